@@ -1,0 +1,31 @@
+#include "gauges/PollingStatus.h"
+
+#include "gauges/PollingList.h"
+
+namespace kelvane {
+
+TPollingStatus::TPollingStatus(TComponent* owner) : TCustomStatusPane(owner) {
+    if (!PollingList)
+        PollingList = new TPollingList();
+    PollingList->Add(this);
+}
+
+TPollingStatus::~TPollingStatus() {
+    PollingList->Remove(this);
+    if (PollingList->Count() == 0) {
+        delete PollingList;
+        PollingList = nullptr;
+    }
+}
+
+bool TPollingStatus::Active() const { return PollingList->Active(); }
+void TPollingStatus::SetActive(bool v) { PollingList->SetActive(v); }
+std::uint16_t TPollingStatus::Interval() const { return PollingList->Interval(); }
+void TPollingStatus::SetInterval(std::uint16_t ms) { PollingList->SetInterval(ms); }
+
+void TPollingStatus::TimerExpired() {
+    if (OnTimerExpired)
+        OnTimerExpired(this);
+}
+
+} // namespace kelvane

@@ -1,0 +1,136 @@
+#include "gauges/StatusPane.h"
+
+#include "gauges/BlinkingControlsList.h"
+
+namespace kelvane {
+
+TCustomStatusPane::TCustomStatusPane(TComponent* owner) : TGraphicControl(owner) {
+    SetControlStyle(ControlStyle() | csOpaque | csNoDesignVisible);
+    blinkColor_ = clHighlight;
+    frameStyle_ = fsStatus;
+    flatColor_ = clBlack;
+    fillColor_ = clBtnFace;
+    captionOffset_ = 2;
+    borderWidth_ = NewStyleControls ? 1 : 2;
+    SetWidth(100);
+    SetHeight(20);
+    SetParentColor(true);
+    if (!BlinkingControls)
+        BlinkingControls = new TBlinkingControlsList();
+    BlinkingControls->Add(this);
+}
+
+TCustomStatusPane::~TCustomStatusPane() {
+    BlinkingControls->Remove(this);
+    if (BlinkingControls->Count() == 0) {
+        delete BlinkingControls;
+        BlinkingControls = nullptr;
+    }
+}
+
+void TCustomStatusPane::Loaded() {
+    TGraphicControl::Loaded();
+    normalFontColor_ = Font().Color();
+}
+
+#define KELVANE_PANE_SETTER(Setter, field, Type)                                                   \
+    void TCustomStatusPane::Setter(Type v) {                                                       \
+        if (field == v)                                                                            \
+            return;                                                                                \
+        field = v;                                                                                 \
+        Invalidate();                                                                              \
+    }
+
+KELVANE_PANE_SETTER(SetAlignment, alignment_, TAlignment)
+KELVANE_PANE_SETTER(SetBlinkColor, blinkColor_, TColor)
+KELVANE_PANE_SETTER(SetBorderWidth, borderWidth_, TBorderWidth)
+KELVANE_PANE_SETTER(SetCaption, caption_, const std::string&)
+KELVANE_PANE_SETTER(SetCaptionOffset, captionOffset_, std::int32_t)
+KELVANE_PANE_SETTER(SetFillColor, fillColor_, TColor)
+KELVANE_PANE_SETTER(SetFlatColor, flatColor_, TColor)
+KELVANE_PANE_SETTER(SetFrameStyle, frameStyle_, TFrameStyle)
+#undef KELVANE_PANE_SETTER
+
+void TCustomStatusPane::SetBlinking(bool v) {
+    if (v == blinking_)
+        return;
+    blinking_ = v;
+    if (!v) {
+        Font().SetColor(normalFontColor_);
+        captionColor_ = normalFontColor_;
+        Invalidate();
+    }
+}
+
+std::uint16_t TCustomStatusPane::BlinkIntervalOff() const { return BlinkingControls->OffTime(); }
+void TCustomStatusPane::SetBlinkIntervalOff(std::uint16_t ms) { BlinkingControls->SetOffTime(ms); }
+std::uint16_t TCustomStatusPane::BlinkIntervalOn() const { return BlinkingControls->OnTime(); }
+void TCustomStatusPane::SetBlinkIntervalOn(std::uint16_t ms) { BlinkingControls->SetOnTime(ms); }
+
+void TCustomStatusPane::Blink(bool on) {
+    captionColor_ = on ? blinkColor_ : normalFontColor_;
+    Refresh();
+}
+
+bool TCustomStatusPane::IsAtStatusBarEdge(const TRect& rect) {
+    auto* bar = dynamic_cast<TStatusBar*>(Parent());
+    if (!bar)
+        return false;
+    const TPoint corner = ClientToScreen({rect.Right, rect.Bottom});
+    const TRect client = bar->ClientRect();
+    const TPoint barCorner = bar->ClientToScreen({client.Right, client.Bottom});
+    return corner.X >= barCorner.X;
+}
+
+void TCustomStatusPane::MouseEnter() {
+    if (OnMouseEnter)
+        OnMouseEnter(this);
+}
+
+void TCustomStatusPane::MouseLeave() {
+    if (OnMouseLeave)
+        OnMouseLeave(this);
+}
+
+void TCustomStatusPane::WndProc(TMessage& m) {
+    TGraphicControl::WndProc(m);
+    switch (m.Msg) {
+    case CM_QUERYBLINKING:
+        m.Result = blinking_ ? 1 : 0;
+        break;
+    case CM_SETBLINKPHASE:
+        Blink((m.WParam & 0xFFu) != 0);
+        break;
+    case CM_FONTCHANGED:
+        if (!IsLoading() && !blinking_) {
+            normalFontColor_ = Font().Color();
+            captionColor_ = Font().Color();
+        }
+        break;
+    case CM_TEXTCHANGED:
+        Repaint();
+        break;
+    case CM_HITTEST: {
+        if (!IsAtStatusBarEdge(ClientRect()))
+            break;
+        // The strip of 12 pixels before the status bar's right client edge.
+        TWinControl* bar = Parent();
+        const TPoint edge = ScreenToClient(bar->ClientToScreen({bar->ClientRect().Right, 0}));
+        const TRect strip{edge.X - 12, 0, edge.X, Height()};
+        const TPoint p = ParamToPoint(m.LParam);
+        if (strip.Contains(p.X, p.Y))
+            m.Result = bar->Perform(WM_NCHITTEST, m.WParam, m.LParam);
+        break;
+    }
+    case CM_MOUSEENTER:
+        MouseEnter();
+        break;
+    case CM_MOUSELEAVE:
+        MouseLeave();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace kelvane

@@ -1,0 +1,106 @@
+#include "platform/os/LinuxSystem.h"
+
+#include "platform/os/MemInfo.h"
+
+#include <cctype>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <limits>
+
+namespace kelvane {
+
+std::string SharedObjectName(const std::string& windowsName) {
+    std::string base;
+    for (char c : windowsName)
+        base += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (base.size() > 4 && base.compare(base.size() - 4, 4, ".dll") == 0)
+        base.resize(base.size() - 4);
+    if (base.empty() || base.find('/') != std::string::npos || base == "." || base == "..")
+        return {};
+    return "lib" + base + ".so";
+}
+
+std::string UndecoratedEntryName(const std::string& entry) {
+    std::size_t at = entry.rfind('@');
+    if (entry.size() < 2 || entry[0] != '_' || at == std::string::npos || at < 2 ||
+        at + 1 == entry.size())
+        return entry;
+    for (std::size_t i = at + 1; i < entry.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(entry[i])))
+            return entry;
+    return entry.substr(1, at - 1);
+}
+
+TLinuxSystem::TLinuxSystem(std::vector<std::string> searchDirs, bool useSystemPath,
+                           std::string meminfoPath)
+    : searchDirs_(std::move(searchDirs)), useSystemPath_(useSystemPath),
+      meminfoPath_(std::move(meminfoPath)) {}
+
+TLinuxSystem::~TLinuxSystem() {
+    if (meminfoFd_ >= 0)
+        ::close(meminfoFd_);
+}
+
+std::vector<std::string> TLinuxSystem::ProgramLibraryDirs() {
+    char path[4096];
+    ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return {};
+    std::string exe(path, static_cast<std::size_t>(n));
+    std::string dir = exe.substr(0, exe.rfind('/'));
+    if (dir.empty())
+        dir = "/";
+    return {dir, dir + "/../lib/kelvane"};
+}
+
+TModuleHandle TLinuxSystem::LoadLibrary(const std::string& name) {
+    const std::string file = SharedObjectName(name);
+    if (file.empty())
+        return nullptr;
+    for (const std::string& dir : searchDirs_) {
+        if (dir.empty() || dir[0] != '/')
+            continue; // relative folders would depend on the working directory
+        if (void* h = ::dlopen((dir + "/" + file).c_str(), RTLD_NOW | RTLD_LOCAL))
+            return h;
+    }
+    // A bare name makes the loader search its cache and the system folders.
+    return useSystemPath_ ? ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
+}
+
+TProcAddress TLinuxSystem::GetProcAddress(TModuleHandle module, const std::string& name) {
+    if (!module)
+        return nullptr;
+    return ::dlsym(module, UndecoratedEntryName(name).c_str());
+}
+
+void TLinuxSystem::FreeLibrary(TModuleHandle module) {
+    if (module)
+        ::dlclose(module);
+}
+
+void TLinuxSystem::GlobalMemoryStatus(TMemoryStatus& status) {
+    status = {};
+    if (meminfoFd_ < 0)
+        meminfoFd_ = ::open(meminfoPath_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (meminfoFd_ < 0)
+        return;
+    // The kernel builds the text afresh on every read from offset 0.
+    char buffer[8192];
+    std::size_t used = 0;
+    while (used < sizeof buffer) {
+        ssize_t n = ::pread(meminfoFd_, buffer + used, sizeof buffer - used,
+                            static_cast<off_t>(used));
+        if (n <= 0)
+            break;
+        used += static_cast<std::size_t>(n);
+    }
+    TMemInfo info = ParseMemInfo(std::string_view(buffer, used));
+    constexpr std::uint64_t maxKB = std::numeric_limits<std::uint64_t>::max() / 1024 / 2;
+    auto bytes = [](std::uint64_t kb) { return (kb > maxKB ? maxKB : kb) * 1024; };
+    status.TotalPageFile = bytes(info.MemTotalKB) + bytes(info.SwapTotalKB);
+    status.AvailPageFile = bytes(info.MemAvailableKB) + bytes(info.SwapFreeKB);
+}
+
+} // namespace kelvane
