@@ -15,7 +15,7 @@ std::string SharedObjectName(const std::string& windowsName) {
     std::string base;
     for (char c : windowsName)
         base += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (base.size() > 4 && base.compare(base.size() - 4, 4, ".dll") == 0)
+    if (base.size() >= 4 && base.compare(base.size() - 4, 4, ".dll") == 0)
         base.resize(base.size() - 4);
     if (base.empty() || base.find('/') != std::string::npos || base == "." || base == "..")
         return {};
