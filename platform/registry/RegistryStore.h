@@ -1,0 +1,54 @@
+// The store behind TRegistry: keys and typed values of one root key.
+//
+// An implementation keeps, for its root key, keys whose paths are levels separated by "\"
+// (any other character, "/" included, belongs to a key's name), each key holding values
+// named by arbitrary strings. Key and value names compare without regard to ASCII case.
+// Every operation stands alone: nothing stays open between calls, and a value written is
+// stored before SetValue returns.
+#pragma once
+
+#include "platform/registry/RegistryTypes.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelvane {
+
+enum TRegAccess : std::uint8_t { raRead, raReadWrite };
+
+class IRegistryStore {
+public:
+    virtual ~IRegistryStore() = default;
+
+    // True when the key at path exists and may be used with the access asked for:
+    // raReadWrite fails where this process cannot write the store. The empty path is the
+    // root key itself.
+    virtual bool OpenKey(std::string_view path, TRegAccess access) = 0;
+    // Opens the key for reading and writing, creating it and its missing parents first.
+    // False when the path is invalid or the store cannot be written.
+    virtual bool CreateKey(std::string_view path) = 0;
+    // The value, or nothing when the key or the value does not exist or cannot be read.
+    virtual std::optional<TRegValue> QueryValue(std::string_view path, std::string_view name) = 0;
+    // Adds or replaces a value of an existing key. False when the key is missing, the
+    // name is invalid, or the store cannot be written; a failed write changes nothing.
+    virtual bool SetValue(std::string_view path, std::string_view name, const TRegValue& value) = 0;
+};
+
+// The stores of all root keys.
+class IRegistryStores {
+public:
+    virtual ~IRegistryStores() = default;
+    // The store of a root key, or nullptr when the root key is unknown.
+    virtual IRegistryStore* Store(HKEY root) = 0;
+};
+
+// The stores that TRegistry uses when it is given none: the file stores at their usual
+// places (FileRegistryStore.h), unless replaced.
+IRegistryStores& DefaultRegistryStores();
+// Replaces the default stores (tests install in-memory ones); nullptr restores the file
+// stores. Returns the previous replacement, or nullptr when there was none.
+IRegistryStores* SetDefaultRegistryStores(IRegistryStores* stores);
+
+} // namespace kelvane
