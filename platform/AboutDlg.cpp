@@ -1,0 +1,62 @@
+#include "platform/AboutDlg.h"
+
+#include <sys/utsname.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace kelvane {
+
+namespace {
+
+TAboutDlgBackendFactory& BackendFactory() {
+    static TAboutDlgBackendFactory factory;
+    return factory;
+}
+
+std::string Megabytes(std::uint64_t kb) { return std::to_string(kb / 1024) + " MB"; }
+
+} // namespace
+
+void SetAboutDlgBackendFactory(TAboutDlgBackendFactory factory) { BackendFactory() = std::move(factory); }
+
+TAboutSystemInfo ReadAboutSystemInfo() {
+    TAboutSystemInfo info;
+    std::ifstream meminfo("/proc/meminfo");
+    std::ostringstream text;
+    text << meminfo.rdbuf();
+    info.Memory = ParseMemInfo(text.str());
+    utsname u{};
+    if (uname(&u) == 0)
+        info.Kernel = std::string(u.sysname) + " " + u.release;
+    if (const char* desktop = std::getenv("XDG_CURRENT_DESKTOP"))
+        info.Desktop = desktop;
+    return info;
+}
+
+std::vector<std::string> AboutSystemLines(const TAboutSystemInfo& info) {
+    const TMemInfo& m = info.Memory;
+    std::vector<std::string> lines;
+    lines.push_back("Memory available: " + Megabytes(m.MemAvailableKB) + " of " + Megabytes(m.MemTotalKB));
+    if (m.SwapTotalKB > 0)
+        lines.push_back("Swap free: " + Megabytes(m.SwapFreeKB) + " of " + Megabytes(m.SwapTotalKB));
+    else
+        lines.push_back("Swap: none");
+    lines.push_back("Kernel: " + (info.Kernel.empty() ? std::string("unknown") : info.Kernel));
+    lines.push_back("Desktop: " + (info.Desktop.empty() ? std::string("unknown") : info.Desktop));
+    return lines;
+}
+
+bool TAboutDlg::Execute() {
+    auto& factory = BackendFactory();
+    std::unique_ptr<IAboutDlgBackend> backend = factory ? factory() : nullptr;
+    if (!backend)
+        return false;
+    TAboutContent content = content_;
+    content.SystemLines = AboutSystemLines(infoSource_ ? infoSource_() : ReadAboutSystemInfo());
+    backend->Execute(content);
+    return true;
+}
+
+} // namespace kelvane
