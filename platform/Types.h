@@ -1,6 +1,8 @@
 // Basic value types shared by every layer: colours, rectangles, points, messages.
 #pragma once
 
+#include "platform/Event.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -117,8 +119,5 @@ constexpr std::uint32_t CM_PARENTSHOWHINTCHANGED = CM_BASE + 16;
 constexpr std::uint32_t WM_NCHITTEST = 0x0084;
 
 constexpr std::intptr_t HTCLIENT = 1;
-
-class TObject;
-using TNotifyEvent = std::function<void(TObject* sender)>;
 
 } // namespace kelvane
