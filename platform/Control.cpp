@@ -1,5 +1,7 @@
 #include "platform/Control.h"
 
+#include "platform/canvas/Canvas.h"
+
 #include <algorithm>
 
 namespace kelvane {
@@ -274,7 +276,32 @@ TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {}
 
 TCanvas* TGraphicControl::Canvas() const { return Parent() ? Parent()->SurfaceCanvas() : nullptr; }
 
-void TGraphicControl::PaintControl() { Paint(); }
+void TGraphicControl::PaintControl() {
+    TCanvas* canvas = Canvas();
+    if (!canvas)
+        return; // no surface to paint on yet
+    // Paint on the parent's surface with the origin at this control's top-left corner,
+    // clipped to its bounds within the parent's client area, from a fresh pen, brush,
+    // font and alignment; the caller's origin and clip come back afterwards, also when
+    // Paint throws.
+    struct TRestore {
+        TCanvas& canvas;
+        TPoint origin;
+        TRect clip;
+        ~TRestore() {
+            canvas.SetOrigin(origin);
+            canvas.SetClipRect(clip);
+        }
+    } restore{*canvas, canvas->Origin(), canvas->ClipRect()};
+    canvas->SetOrigin({Left(), Top()});
+    canvas->SetClipRect(IntersectRect(BoundsRect(), Parent()->ClientRect()));
+    canvas->Pen() = TPen{};
+    canvas->Brush() = TBrush{};
+    canvas->Font().Assign(Font());
+    canvas->SetTextAlign(TA_LEFT | TA_TOP);
+    canvas->MoveTo(0, 0);
+    Paint();
+}
 
 // ---- TStatusBar ----
 

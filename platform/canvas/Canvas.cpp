@@ -1,0 +1,251 @@
+#include "platform/canvas/Canvas.h"
+
+#include "platform/canvas/FontEngine.h"
+#include "platform/canvas/Utf8.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace kelvane {
+
+namespace {
+
+using i64 = std::int64_t;
+__extension__ typedef __int128 i128; // Bresenham's error term at a far start point
+
+// Wider pens draw as this wide, so a line's work stays bounded by the clip area.
+constexpr int kMaxPenWidth = 1024;
+
+i64 CeilDiv(i128 num, i64 den) { // den > 0
+    return static_cast<i64>(num >= 0 ? (num + den - 1) / den : -((-num) / den));
+}
+
+int ClampToInt(i64 v) { return static_cast<int>(std::clamp<i64>(v, INT_MIN, INT_MAX)); }
+
+TColor ToColor(std::uint32_t argb) {
+    return static_cast<TColor>(((argb >> 16) & 0xFFu) | (argb & 0xFF00u) | ((argb & 0xFFu) << 16));
+}
+
+} // namespace
+
+TCanvas::TCanvas(TSurface& surface, const IColorResolver& colors)
+    : surface_(surface), colors_(&colors), clip_{0, 0, surface.Width(), surface.Height()},
+      fontEngine_(&TFontEngine::Shared()) {}
+
+void TCanvas::SetClipRect(const TRect& surfaceRect) { clip_ = surfaceRect; }
+
+void TCanvas::SetFontEngine(TFontEngine* engine) { fontEngine_ = engine; }
+
+TRect TCanvas::DrawArea() const { return IntersectRect(clip_, {0, 0, surface_.Width(), surface_.Height()}); }
+
+void TCanvas::FillSurface(i64 left, i64 top, i64 right, i64 bottom, std::uint32_t argb, const TRect& area) {
+    left = std::max<i64>(left, area.Left);
+    top = std::max<i64>(top, area.Top);
+    right = std::min<i64>(right, area.Right);
+    bottom = std::min<i64>(bottom, area.Bottom);
+    if (left >= right || top >= bottom)
+        return;
+    const i64 stride = surface_.Width();
+    std::uint32_t* data = surface_.Data();
+    for (i64 y = top; y < bottom; ++y)
+        std::fill(data + y * stride + left, data + y * stride + right, argb);
+}
+
+// ---- pixels, lines ----
+
+TColor TCanvas::Pixel(int x, int y) const {
+    const i64 sx = i64{x} + origin_.X, sy = i64{y} + origin_.Y;
+    if (sx < 0 || sy < 0 || sx >= surface_.Width() || sy >= surface_.Height())
+        return clNone;
+    return ToColor(surface_.Pixel(static_cast<int>(sx), static_cast<int>(sy)));
+}
+
+void TCanvas::SetPixel(int x, int y, TColor color) {
+    const i64 sx = i64{x} + origin_.X, sy = i64{y} + origin_.Y;
+    FillSurface(sx, sy, sx + 1, sy + 1, colors_->Resolve(color), DrawArea());
+}
+
+void TCanvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
+
+void TCanvas::LineTo(int x, int y) {
+    const TPoint from = penPos_;
+    penPos_ = {x, y};
+    const TRect area = DrawArea();
+    if (pen_.Style() == psClear || area.IsEmpty())
+        return;
+    const std::uint32_t argb = colors_->Resolve(pen_.Color());
+    const i64 x0 = i64{from.X} + origin_.X, y0 = i64{from.Y} + origin_.Y;
+    const i64 x1 = i64{x} + origin_.X, y1 = i64{y} + origin_.Y;
+    const i64 dx = x1 - x0, dy = y1 - y0;
+    if (dx == 0 && dy == 0)
+        return;
+    // The pen's square covers [p - before, p + after) around each point p.
+    const i64 width = std::min(pen_.Width(), kMaxPenWidth);
+    const i64 before = (width - 1) / 2, after = width - before;
+
+    if (dx == 0 || dy == 0) {
+        // Axis-aligned: one span from the start up to, not including, the end.
+        const i64 l = dx >= 0 ? x0 : x1 + 1, r = dx > 0 ? x1 : x0 + 1;
+        const i64 t = dy >= 0 ? y0 : y1 + 1, b = dy > 0 ? y1 : y0 + 1;
+        FillSurface(l - before, t - before, r + after - 1, b + after - 1, argb, area);
+        return;
+    }
+
+    // Bresenham along the major axis: step i (0 .. n-1) sits at major0 + i and moves
+    // ceil((2·i·dMinor − n) / 2n) along the minor axis, which is the usual error-term
+    // walk, started at the first step that can reach the area rather than at step 0.
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const i64 n = xMajor ? std::abs(dx) : std::abs(dy);
+    const i64 dMinor = xMajor ? std::abs(dy) : std::abs(dx);
+    const i64 major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
+    const i64 majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
+    const i64 minorStep = (xMajor ? dy : dx) > 0 ? 1 : -1;
+    // Major coordinates whose square reaches the area: [lo, hi].
+    const i64 lo = (xMajor ? area.Left : area.Top) - after + 1;
+    const i64 hi = (xMajor ? area.Right : area.Bottom) + before - 1;
+    i64 first = majorStep > 0 ? lo - major0 : major0 - hi;
+    i64 last = majorStep > 0 ? hi - major0 : major0 - lo;
+    first = std::max<i64>(first, 0);
+    last = std::min<i64>(last, n - 1);
+    if (first > last)
+        return;
+
+    const i64 den = 2 * n;
+    const i128 num = static_cast<i128>(2) * first * dMinor - n;
+    i64 q = CeilDiv(num, den);
+    i64 rem = static_cast<i64>(static_cast<i128>(q) * den - num); // 0 <= rem < den
+    for (i64 i = first; i <= last; ++i) {
+        const i64 major = major0 + majorStep * i, minor = minor0 + minorStep * q;
+        const i64 px = xMajor ? major : minor, py = xMajor ? minor : major;
+        FillSurface(px - before, py - before, px + after, py + after, argb, area);
+        rem -= 2 * dMinor;
+        if (rem < 0) {
+            ++q;
+            rem += den;
+        }
+    }
+}
+
+// ---- fills ----
+
+void TCanvas::FillRect(const TRect& r) {
+    if (brush_.Style() == bsClear)
+        return;
+    FillSurface(i64{r.Left} + origin_.X, i64{r.Top} + origin_.Y, i64{r.Right} + origin_.X,
+                i64{r.Bottom} + origin_.Y, colors_->Resolve(brush_.Color()), DrawArea());
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    const i64 l = i64{std::min(x1, x2)} + origin_.X, r = i64{std::max(x1, x2)} + origin_.X;
+    const i64 t = i64{std::min(y1, y2)} + origin_.Y, b = i64{std::max(y1, y2)} + origin_.Y;
+    const TRect area = DrawArea();
+    if (l == r || t == b || area.IsEmpty())
+        return;
+    const bool fill = brush_.Style() != bsClear;
+    const std::uint32_t brush = colors_->Resolve(brush_.Color());
+    if (pen_.Style() == psClear) {
+        if (fill)
+            FillSurface(l, t, r - 1, b - 1, brush, area);
+        return;
+    }
+    const i64 w = std::min(pen_.Width(), kMaxPenWidth);
+    const std::uint32_t pen = colors_->Resolve(pen_.Color());
+    FillSurface(l, t, r, t + w, pen, area);     // top rows
+    FillSurface(l, b - w, r, b, pen, area);     // bottom rows
+    FillSurface(l, t, l + w, b, pen, area);     // left columns
+    FillSurface(r - w, t, r, b, pen, area);     // right columns
+    if (fill)
+        FillSurface(l + w, t + w, r - w, b - w, brush, area);
+}
+
+// ---- text ----
+
+TFontFace* TCanvas::CurrentFace() {
+    if (faceEngine_ != fontEngine_ || faceName_ != font_.Name() || faceHeight_ != font_.Height() ||
+        faceStyle_ != font_.Style()) {
+        face_ = fontEngine_ ? fontEngine_->Face(font_) : nullptr;
+        faceEngine_ = fontEngine_;
+        faceName_ = font_.Name();
+        faceHeight_ = font_.Height();
+        faceStyle_ = font_.Style();
+    }
+    return face_;
+}
+
+int TCanvas::TextHeight(const std::string&) {
+    TFontFace* face = CurrentFace();
+    return face ? face->CellHeight() : TFontEngine::FallbackCellHeight(font_.Height());
+}
+
+int TCanvas::TextWidth(const std::string& text) {
+    TFontFace* face = CurrentFace();
+    if (!face)
+        return 0;
+    i64 width = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t cp = NextCodePoint(text, pos);
+        width += face->Glyph(cp == kInvalidUtf8 ? face->Replacement() : cp).Advance;
+    }
+    return ClampToInt(width);
+}
+
+i64 TCanvas::AlignedLeft(int x, int width) const {
+    if ((textAlign_ & TA_CENTER) == TA_CENTER)
+        return i64{x} - width / 2;
+    if (textAlign_ & TA_RIGHT)
+        return i64{x} - width;
+    return x;
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+    TFontFace* face = CurrentFace();
+    const TRect area = DrawArea();
+    if (!face || area.IsEmpty())
+        return;
+    const int width = TextWidth(text);
+    const i64 left = AlignedLeft(x, width) + origin_.X, top = i64{y} + origin_.Y;
+    if (brush_.Style() != bsClear)
+        FillSurface(left, top, left + width, top + face->CellHeight(), colors_->Resolve(brush_.Color()), area);
+    DrawGlyphs(*face, left, top, text, area);
+}
+
+void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
+    const TRect draw = DrawArea();
+    const i64 l = std::max<i64>(i64{r.Left} + origin_.X, draw.Left);
+    const i64 t = std::max<i64>(i64{r.Top} + origin_.Y, draw.Top);
+    const i64 rt = std::min<i64>(i64{r.Right} + origin_.X, draw.Right);
+    const i64 b = std::min<i64>(i64{r.Bottom} + origin_.Y, draw.Bottom);
+    if (l >= rt || t >= b)
+        return;
+    // Within the surface now, so the narrowing is exact.
+    const TRect area{static_cast<int>(l), static_cast<int>(t), static_cast<int>(rt), static_cast<int>(b)};
+    if (brush_.Style() != bsClear)
+        FillSurface(l, t, rt, b, colors_->Resolve(brush_.Color()), area);
+    if (TFontFace* face = CurrentFace())
+        DrawGlyphs(*face, AlignedLeft(x, TextWidth(text)) + origin_.X, i64{y} + origin_.Y, text, area);
+}
+
+void TCanvas::DrawGlyphs(TFontFace& face, i64 x, i64 top, const std::string& text, const TRect& area) {
+    const std::uint32_t argb = colors_->Resolve(font_.Color());
+    const i64 baseline = top + face.Ascent();
+    const i64 stride = surface_.Width();
+    std::uint32_t* data = surface_.Data();
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t cp = NextCodePoint(text, pos);
+        const TGlyph& g = face.Glyph(cp == kInvalidUtf8 ? face.Replacement() : cp);
+        const i64 gx = x + g.Left, gy = baseline - g.Top;
+        // The rows and columns of the glyph that fall inside the area.
+        const i64 row0 = std::max<i64>(0, area.Top - gy), row1 = std::min<i64>(g.Rows, area.Bottom - gy);
+        const i64 col0 = std::max<i64>(0, area.Left - gx), col1 = std::min<i64>(g.Width, area.Right - gx);
+        for (i64 row = row0; row < row1; ++row) {
+            const std::uint8_t* ink = g.Ink.data() + row * g.Width;
+            const i64 line = (gy + row) * stride + gx;
+            for (i64 col = col0; col < col1; ++col)
+                if (ink[col])
+                    data[line + col] = argb;
+        }
+        x += g.Advance;
+    }
+}
+
+} // namespace kelvane

@@ -1,0 +1,115 @@
+// TFontEngine: finds a face for a TFont and hands out its glyphs as one-bit bitmaps
+// (no anti-aliasing, no kerning), which the canvas blits itself.
+//
+// Resolution: the window font "MS Sans Serif" is the bitmap face of the wine font
+// package, loaded by path at the strike that matches the height (height -11: the
+// 13-pixel strike, ascent 11, descent 2). Other names, or that name when the file is
+// missing or has no fitting strike, go through fontconfig with the name as the family
+// and "DejaVu Sans" after it, at an em of |Height| pixels (a positive Height is the cell
+// height). Bold takes a bold face when one is found and emboldens by one pixel
+// otherwise. Faces and glyphs are cached for the life of the engine.
+//
+// Single-threaded: the user-interface thread draws all text.
+#pragma once
+
+#include "platform/Font.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
+struct _FcConfig;
+
+namespace kelvane {
+
+// One glyph: a Width × Rows bitmap, one byte per pixel (1 = ink), placed Left pixels
+// right of the pen position and with its first row Top pixels above the baseline.
+struct TGlyph {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Rows = 0;
+    int Advance = 0;
+    std::vector<std::uint8_t> Ink;
+};
+
+// A face at one pixel size. Owned by its engine.
+class TFontFace {
+public:
+    TFontFace(FT_FaceRec_* face, bool emboldenBitmaps, bool emboldenOutlines);
+    ~TFontFace();
+    TFontFace(const TFontFace&) = delete;
+    TFontFace& operator=(const TFontFace&) = delete;
+
+    int Ascent() const { return ascent_; }
+    int Descent() const { return descent_; }
+    // The text cell height: ascent plus descent.
+    int CellHeight() const { return ascent_ + descent_; }
+    // The glyph of a code point; a code point the face lacks draws as its missing-glyph box.
+    const TGlyph& Glyph(char32_t codePoint);
+    // What an invalid UTF-8 byte draws as: U+FFFD, or '?' when the face has no U+FFFD.
+    char32_t Replacement() const { return replacement_; }
+
+private:
+    TGlyph Load(char32_t codePoint) const;
+
+    FT_FaceRec_* face_;
+    bool emboldenBitmaps_;
+    bool emboldenOutlines_;
+    int ascent_ = 0;
+    int descent_ = 0;
+    char32_t replacement_ = U'?';
+    std::array<std::optional<TGlyph>, 256> latin_;
+    std::unordered_map<char32_t, TGlyph> others_;
+};
+
+class TFontEngine {
+public:
+    struct TConfig {
+        // Where the "MS Sans Serif" bitmap face may be, tried in order.
+        std::vector<std::string> BitmapSansSerifPaths = DefaultBitmapSansSerifPaths();
+        // Whether other faces are looked up through fontconfig.
+        bool UseFontconfig = true;
+    };
+
+    TFontEngine();
+    explicit TFontEngine(TConfig config);
+    ~TFontEngine();
+    TFontEngine(const TFontEngine&) = delete;
+    TFontEngine& operator=(const TFontEngine&) = delete;
+
+    // The engine the canvases use unless told otherwise.
+    static TFontEngine& Shared();
+    static std::vector<std::string> DefaultBitmapSansSerifPaths();
+
+    // The face for a font's name, height and style; null when none can be loaded.
+    TFontFace* Face(const TFont& font);
+
+    // The cell height assumed when no face is available: the height itself when
+    // positive, else |Height| plus the window font's leading (13 for -11).
+    static int FallbackCellHeight(int height);
+
+private:
+    using TKey = std::tuple<std::string, int, bool, bool>;
+    std::unique_ptr<TFontFace> Open(const std::string& name, int height, bool bold, bool italic);
+    std::unique_ptr<TFontFace> OpenBitmapSansSerif(int height, bool bold);
+    std::unique_ptr<TFontFace> OpenThroughFontconfig(const std::string& name, int height, bool bold, bool italic);
+
+    TConfig config_;
+    FT_LibraryRec_* library_ = nullptr;
+    // The engine's own fontconfig configuration, loaded on first use and freed with the
+    // engine (the process-wide one is shared with the windowing toolkit).
+    _FcConfig* fontconfig_ = nullptr;
+    // Also remembers failures, so a missing face is not searched for on every repaint.
+    std::map<TKey, std::unique_ptr<TFontFace>> faces_;
+};
+
+} // namespace kelvane
