@@ -1,5 +1,8 @@
 #include "platform/Application.h"
 
+#include "platform/Form.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -10,6 +13,82 @@ std::string WithFullStop(const std::string& message) {
         return message;
     return message + '.';
 }
+
+// ---- the run ----
+
+void TApplication::Initialize() {
+    terminated_ = false;
+    mainForm_ = nullptr;
+}
+
+void TApplication::FormCreated(TForm* form) {
+    form->AfterConstruction();
+    if (!mainForm_)
+        mainForm_ = form;
+}
+
+void TApplication::Run() {
+    if (!mainForm_)
+        return;
+    if (showMainForm_)
+        mainForm_->SetVisible(true);
+    while (!terminated_ && backend_)
+        backend_->RunLoop();
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    if (backend_)
+        backend_->Quit();
+}
+
+void TApplication::DestroyForms() {
+    while (!Components().empty()) {
+        TComponent* last = Components().back();
+        if (auto* form = dynamic_cast<TForm*>(last))
+            form->BeforeDestruction();
+        if (last == mainForm_)
+            mainForm_ = nullptr;
+        // The component leaves the list from its own destructor.
+        delete last;
+    }
+}
+
+// ---- forms and the taskbar entry ----
+
+void TApplication::AddForm(TForm* form) { forms_.push_back(form); }
+
+void TApplication::RemoveForm(TForm* form) {
+    forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
+    if (form == mainForm_)
+        mainForm_ = nullptr;
+    FormVisibilityChanged(nullptr);
+}
+
+void TApplication::SetTaskbarEntryVisible(bool v) {
+    if (v == taskbarEntryVisible_)
+        return;
+    taskbarEntryVisible_ = v;
+    if (backend_)
+        backend_->SetTaskbarEntryVisible(v);
+}
+
+void TApplication::FormVisibilityChanged(TForm*) {
+    const bool anyVisible = std::any_of(forms_.begin(), forms_.end(), [](TForm* f) {
+        return f->Visible() && !f->IsDestroying();
+    });
+    SetTaskbarEntryVisible(anyVisible);
+}
+
+void TApplication::FormWindowStateChanged(TForm* form) {
+    if (form != mainForm_)
+        return;
+    TNotifyEvent& event = form->WindowState() == wsMinimized ? OnMinimize : OnRestore;
+    if (event)
+        Guarded(this, [&] { event(this); });
+}
+
+// ---- errors ----
 
 void TApplication::HandleException(TObject*) {
     std::string message = "Unknown error";
@@ -26,10 +105,15 @@ void TApplication::HandleException(TObject*) {
 
 void TApplication::ShowException(const std::string& message) {
     const std::string text = WithFullStop(message);
-    if (reporter_)
-        reporter_->ShowError(title_, text);
-    else
-        std::fprintf(stderr, "%s: %s\n", title_.c_str(), text.c_str());
+    try {
+        if (reporter_) {
+            reporter_->ShowError(title_, text);
+            return;
+        }
+    } catch (...) {
+        // The box itself failed: the message still goes to standard error.
+    }
+    std::fprintf(stderr, "%s: %s\n", title_.c_str(), text.c_str());
 }
 
 TApplication& Application() {

@@ -1,0 +1,115 @@
+#include "app/Form1.h"
+
+#include "app/TrayTip.h"
+#include "platform/Application.h"
+#include "resources/ApplicationIcon.h"
+
+namespace kelvane {
+
+TForm1* Form1 = nullptr;
+
+// The window description: the form's settings, then its components in creation order,
+// each given its settings while loading; then every one is told loading is complete.
+TForm1::TForm1(TComponent* owner) : TForm(owner) {
+    BeginDescription();
+    SetName("Form1");
+    SetBounds(192, 100, Width(), Height());
+    SetClientWidth(370);
+    SetClientHeight(82);
+    SetBorderStyle(bsSingle);
+    SetBorderIcons({biSystemMenu, biMinimize});
+    SetCaption("Kelvane");
+    SetColor(clBtnFace);
+    Font().SetCharset(DEFAULT_CHARSET);
+    Font().SetColor(clWindowText);
+    Font().SetHeight(-11);
+    Font().SetName("MS Sans Serif");
+    Font().SetStyle({});
+    SetIcon(ApplicationIcon());
+    SetOldCreateOrder(false);
+    SetPixelsPerInch(96);
+    OnCreate = [this](TObject* sender) { FormCreate(sender); };
+    OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
+
+    // Each gauge gets its hint before its resource kind: setting the kind samples at once
+    // and rewrites the hint when the figure is not 0.
+    mem = CreateGauge("mem", 4, "Memory: 95%");
+    mem->SetResourceType(rtMemory);
+    Label1 = CreateLabel("Label1", 15, 8, 41, "Memory:");
+    Res = CreateGauge("Res", 28, "System: 12%");
+    Label2 = CreateLabel("Label2", 3, 32, 56, "Resources:");
+    GDI = CreateGauge("GDI", 52, "GDI: 28%");
+    GDI->SetResourceType(rtGDI);
+    Label3 = CreateLabel("Label3", 31, 56, 28, "GDI:");
+
+    TrayIcon1 = CreateComponent<TTrayIcon>("TrayIcon1");
+    TrayIcon1->SetIcon(ApplicationIcon());
+    TrayIcon1->OnDblClick = [this](TObject* sender) { TrayIcon1DblClick(sender); };
+    TrayIcon1->OnMouseMove = [this](TObject* sender, TShiftState shift, int x, int y) {
+        TrayIcon1MouseMove(sender, shift, x, y);
+    };
+
+    MainMenu1 = CreateComponent<TMainMenu>("MainMenu1");
+    SetMenu(MainMenu1);
+    Exit1 = CreateComponent<TMenuItem>("Exit1");
+    Exit1->SetCaption("Exit");
+    Exit1->OnClick = [this](TObject* sender) { Exit1Click(sender); };
+    MainMenu1->Items().Add(Exit1);
+    About1 = CreateComponent<TMenuItem>("About1");
+    About1->SetCaption("About");
+    About1->OnClick = [this](TObject* sender) { About1Click(sender); };
+    MainMenu1->Items().Add(About1);
+
+    About = CreateComponent<TAboutDlg>("About");
+    About->SetAppname("Kelvane");
+    About->SetCaptionTitle("About Kelvane");
+    About->SetVersion("Version 1.5");
+    About->SetDescription("Kelvane allows you to track the status of your coputer");
+    About->SetCopyright("Copyright \xC2\xA9 Morvath");
+    About->SetJump("https://morvath.example/kelvane");
+    About->SetEffect(deExplode);
+    About->SetIconStyle(isStandard);
+    EndDescription();
+}
+
+TResourceStatus* TForm1::CreateGauge(const char* name, int top, const char* hint) {
+    auto* gauge = CreateComponent<TResourceStatus>(name);
+    gauge->SetBounds(63, top, 303, 21);
+    gauge->SetHint(hint);
+    gauge->SetBorderWidth(1);
+    gauge->SetParentShowHint(false);
+    gauge->SetShowHint(true);
+    gauge->SetBackColor(clBtnFace);
+    gauge->SetShowPercent(true);
+    return gauge;
+}
+
+TLabel* TForm1::CreateLabel(const char* name, int left, int top, int width, const char* caption) {
+    auto* label = CreateComponent<TLabel>(name);
+    label->SetBounds(left, top, width, 13);
+    label->SetCaption(caption);
+    label->SetAutoSize(false);
+    label->SetWordWrap(true);
+    return label;
+}
+
+// ---- handlers ----
+
+void TForm1::FormCreate(TObject*) {
+    // The tray icon switched the application's own showing off: show the window here.
+    Show();
+}
+
+void TForm1::FormDestroy(TObject*) {}
+
+void TForm1::TrayIcon1DblClick(TObject*) { Show(); }
+
+void TForm1::TrayIcon1MouseMove(TObject*, TShiftState, int, int) {
+    TrayIcon1->SetHint(TrayTipText(mem->FreePercent(), Res->FreePercent(), GDI->FreePercent()));
+}
+
+void TForm1::Exit1Click(TObject*) { Application().Terminate(); }
+
+void TForm1::About1Click(TObject*) { About->Execute(); }
+
+} // namespace kelvane

@@ -1,0 +1,47 @@
+// TForm1: Kelvane's one window. Three resource gauges with their labels, the menu,
+// the position store, the tray icon and the About box, built from the window
+// description in the constructor; the window's behaviour is its six handlers.
+#pragma once
+
+#include "gauges/ResourceStatus.h"
+#include "platform/AboutDlg.h"
+#include "platform/Form.h"
+#include "platform/Label.h"
+#include "platform/Menu.h"
+#include "platform/TrayIcon.h"
+
+namespace kelvane {
+
+class TForm1 : public TForm {
+public:
+    explicit TForm1(TComponent* owner);
+    std::string ClassName() const override { return "TForm1"; }
+
+    TResourceStatus* mem;
+    TLabel* Label1;
+    TResourceStatus* Res;
+    TLabel* Label2;
+    TResourceStatus* GDI;
+    TLabel* Label3;
+    TTrayIcon* TrayIcon1;
+    TMainMenu* MainMenu1;
+    TMenuItem* Exit1;
+    TMenuItem* About1;
+    TAboutDlg* About;
+
+    void FormCreate(TObject* sender);
+    void FormDestroy(TObject* sender);
+    void TrayIcon1DblClick(TObject* sender);
+    void TrayIcon1MouseMove(TObject* sender, TShiftState shift, int x, int y);
+    void Exit1Click(TObject* sender);
+    void About1Click(TObject* sender);
+
+private:
+    TResourceStatus* CreateGauge(const char* name, int top, const char* hint);
+    TLabel* CreateLabel(const char* name, int left, int top, int width, const char* caption);
+};
+
+// The window once the application has created it.
+extern TForm1* Form1;
+
+} // namespace kelvane

@@ -1,0 +1,59 @@
+#include "platform/qt/QtApplication.h"
+
+#include "platform/Form.h"
+#include "platform/qt/QtFormWindow.h"
+#include "platform/qt/QtPalette.h"
+
+#include <QApplication>
+#include <QEvent>
+
+namespace kelvane::qt {
+
+TQtApplication::TQtApplication(const char* programName) : argv_{const_cast<char*>(programName), nullptr} {
+    app_ = std::make_unique<QApplication>(argc_, argv_);
+    // Minimising to the tray hides the only window; that must not end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    UpdateColors();
+    app_->installEventFilter(this);
+
+    Application().SetBackend(this);
+    Application().SetErrorReporter(&errorBox_);
+    SetEventLoop(&loop_);
+}
+
+TQtApplication::~TQtApplication() {
+    SetEventLoop(nullptr);
+    Application().SetErrorReporter(nullptr);
+    Application().SetBackend(nullptr);
+    app_->removeEventFilter(this);
+}
+
+std::unique_ptr<IFormPeer> TQtApplication::CreateFormPeer(TForm& form) {
+    form.SetColorResolver(colors_);
+    return std::make_unique<TQtFormPeer>(form);
+}
+
+void TQtApplication::RunLoop() { QApplication::exec(); }
+
+void TQtApplication::Quit() { QApplication::exit(0); }
+
+void TQtApplication::SetTaskbarEntryVisible(bool) {
+    // Here each window has its own taskbar entry, present exactly while it is shown; the
+    // platform keeps the entry shown while a form is visible, so a hidden window (the
+    // tray's minimising) already takes its entry away.
+}
+
+bool TQtApplication::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == app_.get() && event->type() == QEvent::ApplicationPaletteChange)
+        UpdateColors();
+    return QObject::eventFilter(watched, event);
+}
+
+void TQtApplication::UpdateColors() {
+    colors_ = ResolverFromPalette(QApplication::palette());
+    // Everything on every form is drawn again in the new colours.
+    for (TForm* form : Application().Forms())
+        Guarded(form, [form, this] { form->SetColorResolver(colors_); });
+}
+
+} // namespace kelvane::qt

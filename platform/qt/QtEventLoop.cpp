@@ -1,0 +1,38 @@
+#include "platform/qt/QtEventLoop.h"
+
+#include "platform/Application.h"
+
+#include <QTimerEvent>
+
+#include <limits>
+
+namespace kelvane::qt {
+
+TTimerId TQtEventLoop::StartTimer(std::uint32_t intervalMs, std::function<void()> tick) {
+    if (intervalMs == 0 || intervalMs > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
+        return 0;
+    const int id = startTimer(static_cast<int>(intervalMs), Qt::PreciseTimer);
+    if (id <= 0)
+        return 0;
+    ticks_[id] = std::move(tick);
+    return static_cast<TTimerId>(id);
+}
+
+void TQtEventLoop::StopTimer(TTimerId id) {
+    auto it = ticks_.find(static_cast<int>(id));
+    if (it == ticks_.end())
+        return;
+    killTimer(it->first);
+    ticks_.erase(it);
+}
+
+void TQtEventLoop::timerEvent(QTimerEvent* event) {
+    auto it = ticks_.find(event->timerId());
+    if (it == ticks_.end())
+        return;
+    // A copy: the tick may stop or restart its own timer.
+    std::function<void()> tick = it->second;
+    Guarded(nullptr, tick);
+}
+
+} // namespace kelvane::qt

@@ -1,0 +1,281 @@
+#include "platform/qt/QtFormWindow.h"
+
+#include "platform/Application.h"
+
+#include <QCloseEvent>
+#include <QHelpEvent>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace kelvane::qt {
+
+namespace {
+
+QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+
+// An icon's images as a Qt icon; empty for an empty icon.
+QIcon WindowIcon(const TIcon& icon) {
+    QIcon result;
+    for (const TIconImage& image : icon.Images()) {
+        QImage q(image.Width, image.Height, QImage::Format_ARGB32);
+        for (int y = 0; y < image.Height; ++y)
+            for (int x = 0; x < image.Width; ++x)
+                q.setPixel(x, y, image.Pixel(x, y));
+        result.addPixmap(QPixmap::fromImage(q));
+    }
+    return result;
+}
+
+} // namespace
+
+// ---- TSurfaceView ----
+
+TSurfaceView::TSurfaceView(TForm& form, TQtFormPeer&, QWidget* parent) : QWidget(parent), form_(form) {
+    // Every pixel comes from the surface: Qt need not clear anything first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+}
+
+void TSurfaceView::paintEvent(QPaintEvent* event) {
+    painting_ = true;
+    paintRegion_ = event->region();
+    Guarded(&form_, [&] { form_.PeerPaint(); });
+    painting_ = false;
+
+    TSurface& surface = form_.Surface();
+    if (surface.Width() <= 0 || surface.Height() <= 0)
+        return;
+    // The image reads the surface's own buffer: no pixel is copied on the way.
+    const QImage image(reinterpret_cast<const uchar*>(surface.Data()), surface.Width(),
+                       surface.Height(), surface.Width() * 4, QImage::Format_RGB32);
+    QPainter painter(this);
+    for (const QRect& r : paintRegion_)
+        painter.drawImage(r.topLeft(), image, r);
+}
+
+void TSurfaceView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    Guarded(&form_, [&] { form_.PeerMouseMove({p.x(), p.y()}); });
+    QWidget::mouseMoveEvent(event);
+}
+
+void TSurfaceView::leaveEvent(QEvent* event) {
+    Guarded(&form_, [&] { form_.PeerMouseLeave(); });
+    QWidget::leaveEvent(event);
+}
+
+bool TSurfaceView::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    // The pointer rests: show the hint of the control under it, as it reads now.
+    auto* help = static_cast<QHelpEvent*>(event);
+    std::string hint;
+    TRect rect;
+    bool shown = false;
+    Guarded(&form_, [&] { shown = form_.HintAt({help->pos().x(), help->pos().y()}, hint, rect); });
+    if (shown)
+        QToolTip::showText(help->globalPos(), QString::fromStdString(hint), this, ToQRect(rect));
+    else
+        QToolTip::hideText();
+    return true;
+}
+
+// ---- TFormWindow ----
+
+TFormWindow::TFormWindow(TForm& form, TQtFormPeer& peer) : form_(form), peer_(peer) {
+    setObjectName("kelvane-form");
+}
+
+void TFormWindow::closeEvent(QCloseEvent* event) {
+    // The form decides: the main form ends the program, another one hides.
+    event->ignore();
+    Guarded(&form_, [&] { form_.PeerCloseRequested(); });
+}
+
+void TFormWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const TWindowState state = isMinimized() ? wsMinimized : isMaximized() ? wsMaximized : wsNormal;
+    Guarded(&form_, [&] { form_.PeerWindowStateChanged(state); });
+}
+
+void TFormWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    peer_.ReportGeometry();
+}
+
+void TFormWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    peer_.ReportGeometry();
+}
+
+void TFormWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    peer_.ReportGeometry();
+}
+
+// ---- TQtFormPeer ----
+
+TQtFormPeer::TQtFormPeer(TForm& form)
+    : form_(form), window_(new TFormWindow(form, *this)), menuBar_(new QMenuBar(window_)),
+      view_(new TSurfaceView(form, *this, window_)) {
+    auto* layout = new QVBoxLayout(window_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // The menu bar belongs to the window, never to a desktop-wide menu.
+    menuBar_->setNativeMenuBar(false);
+    menuBar_->hide();
+    layout->setMenuBar(menuBar_);
+    layout->addWidget(view_);
+    view_->setFixedSize(0, 0);
+    ApplyFlags();
+}
+
+TQtFormPeer::~TQtFormPeer() {
+    // The window must not call back into the form while it goes.
+    reporting_ = true;
+    delete window_;
+}
+
+void TQtFormPeer::SetFramePos(int left, int top) {
+    // For a top-level widget, move() places the frame's top-left corner.
+    window_->move(left, top);
+}
+
+void TQtFormPeer::SetClientSize(int width, int height) {
+    view_->setFixedSize(std::max(width, 0), std::max(height, 0));
+}
+
+void TQtFormPeer::SetCaption(const std::string& caption) {
+    window_->setWindowTitle(QString::fromStdString(caption));
+}
+
+void TQtFormPeer::SetIcon(const TIcon& icon) {
+    window_->setWindowIcon(WindowIcon(icon));
+}
+
+void TQtFormPeer::SetBorder(TFormBorderStyle style, bool minimizeBox, bool maximizeBox) {
+    if (style == border_ && minimizeBox == minBox_ && maximizeBox == maxBox_)
+        return;
+    border_ = style;
+    minBox_ = minimizeBox;
+    maxBox_ = maximizeBox;
+    ApplyFlags();
+}
+
+void TQtFormPeer::ApplyFlags() {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    switch (border_) {
+    case bsNone:
+        flags |= Qt::FramelessWindowHint;
+        break;
+    case bsToolWindow:
+    case bsSizeToolWin:
+        flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        break;
+    default:
+        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (minBox_)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (maxBox_)
+            flags |= Qt::WindowMaximizeButtonHint;
+        break;
+    }
+    const bool wasVisible = window_->isVisible();
+    window_->setWindowFlags(flags);
+    // A fixed border keeps the window at exactly the size of its content.
+    const bool sizeable = border_ == bsSizeable || border_ == bsSizeToolWin;
+    window_->layout()->setSizeConstraint(sizeable ? QLayout::SetDefaultConstraint
+                                                  : QLayout::SetFixedSize);
+    if (wasVisible)
+        window_->show(); // new flags hide a window
+}
+
+void TQtFormPeer::SetMenu(TMainMenu* menu) {
+    // Old actions go later: this may run inside one of their own click handlers.
+    for (QAction* action : menuBar_->actions()) {
+        menuBar_->removeAction(action);
+        action->deleteLater();
+    }
+    if (menu) {
+        for (int i = 0; i < menu->Items().Count(); ++i) {
+            TMenuItem* item = menu->Items().Items(i);
+            QAction* action = menuBar_->addAction(QString::fromStdString(item->Caption()));
+            action->setEnabled(item->Enabled());
+            QObject::connect(action, &QAction::triggered, [item] {
+                Guarded(item, [item] { item->Click(); });
+            });
+        }
+    }
+    menuBar_->setVisible(menu && menu->Items().Count() > 0);
+    window_->layout()->activate();
+    ReportGeometry();
+}
+
+void TQtFormPeer::SetVisible(bool visible) {
+    if (visible) {
+        window_->show();
+        // The first showing lays out the menu bar: the frame's thickness is known now.
+        ReportGeometry();
+    } else {
+        window_->hide();
+    }
+}
+
+void TQtFormPeer::SetWindowState(TWindowState state) {
+    Qt::WindowStates s = window_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (state == wsMinimized)
+        s |= Qt::WindowMinimized;
+    else if (state == wsMaximized)
+        s |= Qt::WindowMaximized;
+    window_->setWindowState(s);
+}
+
+void TQtFormPeer::BringToFront() {
+    window_->raise();
+    window_->activateWindow();
+}
+
+void TQtFormPeer::InvalidateRect(const TRect& rect) {
+    const QRect area = ToQRect(rect);
+    // Drawn by the paint under way anyway: asking again would paint twice.
+    if (view_->InPaint(area))
+        return;
+    view_->update(area);
+}
+
+TFrameExtents TQtFormPeer::FrameExtents() const {
+    const QRect frame = window_->frameGeometry();
+    const QRect inner = window_->geometry();
+    const int menu = menuBar_->isVisibleTo(window_) ? menuBar_->sizeHint().height() : 0;
+    return {inner.left() - frame.left(), inner.top() - frame.top() + menu,
+            frame.right() - inner.right(), frame.bottom() - inner.bottom()};
+}
+
+TPoint TQtFormPeer::ClientOrigin() const {
+    const QPoint p = view_->mapToGlobal(QPoint(0, 0));
+    return {p.x(), p.y()};
+}
+
+void TQtFormPeer::ReportGeometry() {
+    if (reporting_)
+        return;
+    reporting_ = true;
+    Guarded(&form_, [&] {
+        form_.PeerFrameChanged();
+        // Until the window is shown Qt reports the position it was given, so the form
+        // keeps its own then; from the first showing on the window manager's word counts.
+        if (window_->testAttribute(Qt::WA_WState_Created) && window_->isVisible()) {
+            const QPoint p = window_->pos();
+            form_.PeerMoved(p.x(), p.y());
+        }
+    });
+    reporting_ = false;
+}
+
+} // namespace kelvane::qt

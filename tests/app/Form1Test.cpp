@@ -1,0 +1,175 @@
+#include "app/Form1.h"
+
+#include "platform/forms/FakeBackend.h"
+#include "support/FakeSystem.h"
+#include "support/VirtualClockScope.h"
+
+#include "gauges/ResourceSampling.h"
+#include "platform/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kelvane {
+namespace {
+
+// The notification area, recorded; the test plays the user's mouse through events.
+struct FakeTray : ITrayIconBackend {
+    explicit FakeTray(std::vector<std::string>& log) : log(log) {}
+    void Show(const TIcon&, const std::string& tip) override { log.push_back("show '" + tip + "'"); }
+    void Hide() override { log.push_back("hide"); }
+    void SetTip(const std::string& tip) override { log.push_back("tip '" + tip + "'"); }
+    void SetIcon(const TIcon&) override {}
+    bool Docked() const override { return true; }
+    std::vector<std::string>& log;
+};
+
+class Form1Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        system.libraryPresent = false; // no provider: system and GDI read 0
+        system.memory = {1000ull * 1024, 570ull * 1024};
+        SetSystemOperations(&system);
+        SetTrayIconBackendFactory([this](ITrayIconEvents& events) {
+            trayEvents = &events;
+            return std::make_unique<FakeTray>(trayLog);
+        });
+        Application().SetTitle("Kelvane");
+        Application().CreateForm(Form1);
+    }
+    void TearDown() override {
+        Application().DestroyForms();
+        Form1 = nullptr;
+        SetTrayIconBackendFactory(nullptr);
+        SetSystemOperations(nullptr);
+        Application().SetTitle("");
+    }
+
+    test::TVirtualClockScope time;
+    test::TFakeSystem system;
+    testing::AppFixtureState app;
+    std::vector<std::string> trayLog;
+    ITrayIconEvents* trayEvents = nullptr;
+};
+
+TEST_F(Form1Test, ComponentsInCreationOrderWithTheirPlaces) {
+    std::vector<std::string> names;
+    for (TComponent* c : Form1->Components())
+        names.push_back(c->Name());
+    const std::vector<std::string> expected = {"mem",   "Label1",    "Res",       "Label2",
+                                               "GDI",   "Label3",    "TrayIcon1", "MainMenu1",
+                                               "Exit1", "About1",    "About"};
+    EXPECT_EQ(names, expected);
+
+    struct Place {
+        TControl* control;
+        TRect bounds;
+    };
+    const Place places[] = {
+        {Form1->mem, {63, 4, 366, 25}},    {Form1->Label1, {15, 8, 56, 21}},
+        {Form1->Res, {63, 28, 366, 49}},   {Form1->Label2, {3, 32, 59, 45}},
+        {Form1->GDI, {63, 52, 366, 73}},   {Form1->Label3, {31, 56, 59, 69}},
+    };
+    for (const Place& p : places) {
+        EXPECT_EQ(p.control->BoundsRect(), p.bounds) << p.control->Name();
+        EXPECT_EQ(p.control->Parent(), Form1);
+        EXPECT_FALSE(p.control->IsLoading()) << p.control->Name();
+    }
+    for (TLabel* label : {Form1->Label1, Form1->Label2, Form1->Label3}) {
+        EXPECT_FALSE(label->AutoSize());
+        EXPECT_TRUE(label->WordWrap());
+        EXPECT_FALSE(label->Transparent());
+    }
+    EXPECT_EQ(Form1->Label2->Caption(), "Resources:");
+}
+
+TEST_F(Form1Test, WindowAndGaugeSettings) {
+    EXPECT_EQ(Form1->Caption(), "Kelvane");
+    EXPECT_EQ(Form1->ClientWidth(), 370);
+    EXPECT_EQ(Form1->ClientHeight(), 82);
+    EXPECT_EQ(Form1->BorderStyle(), bsSingle);
+    EXPECT_EQ(Form1->BorderIcons(), (TBorderIcons{biSystemMenu, biMinimize}));
+    EXPECT_EQ(Form1->Color(), clBtnFace);
+    EXPECT_EQ(Form1->Font().Name(), "MS Sans Serif");
+    EXPECT_EQ(Form1->Font().Height(), -11);
+    EXPECT_EQ(Form1->Font().Color(), clWindowText);
+    EXPECT_FALSE(Form1->Icon().Empty());
+    EXPECT_FALSE(Form1->OldCreateOrder());
+    EXPECT_EQ(app.backend.windows[0].menuCaptions, (std::vector<std::string>{"Exit", "About"}));
+
+    struct Gauge {
+        TResourceStatus* gauge;
+        TResourceType type;
+    };
+    for (const Gauge& g : {Gauge{Form1->mem, rtMemory}, Gauge{Form1->Res, rtSystem},
+                           Gauge{Form1->GDI, rtGDI}}) {
+        EXPECT_EQ(g.gauge->ResourceType(), g.type);
+        EXPECT_EQ(g.gauge->BorderWidth(), 1u);
+        EXPECT_TRUE(g.gauge->ShowHint());
+        EXPECT_FALSE(g.gauge->ParentShowHint());
+        EXPECT_EQ(g.gauge->BackColor(), clBtnFace);
+        EXPECT_TRUE(g.gauge->ShowPercent());
+        EXPECT_EQ(g.gauge->DisplayStyle(), dsBar);
+        EXPECT_EQ(g.gauge->FrameStyle(), fsStatus);
+    }
+    // Memory was sampled when its kind was set; the others start at 0 and keep their hints.
+    EXPECT_EQ(Form1->mem->FreePercent(), 57);
+    EXPECT_EQ(Form1->mem->Hint(), "Memory: 57%");
+    EXPECT_EQ(Form1->Res->Hint(), "System: 12%");
+    EXPECT_EQ(Form1->GDI->Hint(), "GDI: 28%");
+}
+
+TEST_F(Form1Test, StartsVisibleAlthoughTheTrayIconTookTheShowingOver) {
+    EXPECT_EQ(Application().MainForm(), Form1);
+    EXPECT_FALSE(Application().ShowMainForm());
+    EXPECT_TRUE(Form1->Visible());
+    EXPECT_TRUE(app.backend.windows[0].visible);
+    EXPECT_TRUE(Application().TaskbarEntryVisible());
+    ASSERT_FALSE(trayLog.empty());
+    EXPECT_EQ(trayLog[0], "show ''"); // live with an empty tip before the window shows
+}
+
+TEST_F(Form1Test, ExitAndTheCloseBoxEndTheLoop) {
+    for (bool viaMenu : {true, false}) {
+        // A fresh run with a fresh main form for each way out.
+        Application().DestroyForms();
+        Application().Initialize();
+        Application().CreateForm(Form1);
+        app.backend.quit = false;
+        app.backend.duringLoop = [viaMenu] {
+            if (viaMenu)
+                Form1->Exit1->Click();
+            else
+                Form1->PeerCloseRequested();
+        };
+        Application().Run();
+        EXPECT_TRUE(Application().Terminated()) << (viaMenu ? "Exit" : "close box");
+        EXPECT_TRUE(app.backend.quit);
+    }
+}
+
+TEST_F(Form1Test, TrayTipTakesTheFiguresOfTheMomentAndDoubleClickShows) {
+    ASSERT_NE(trayEvents, nullptr);
+    trayLog.clear();
+    trayEvents->TrayMouseMove({}, 5, 5);
+    trayEvents->TrayMouseMove({}, 6, 5); // same figures: nothing new is sent
+    EXPECT_EQ(trayLog, (std::vector<std::string>{"tip 'Memory: 57%; Resources: 0%; GDI: 0%'"}));
+    // Between movements the tip is not refreshed.
+    system.memory.AvailPageFile = 610ull * 1024;
+    time.clock.Advance(500);
+    EXPECT_EQ(Form1->mem->FreePercent(), 61);
+    EXPECT_EQ(trayLog.size(), 1u);
+    trayEvents->TrayMouseMove({}, 5, 5);
+    EXPECT_EQ(trayLog.back(), "tip 'Memory: 61%; Resources: 0%; GDI: 0%'");
+
+    Form1->SetWindowState(wsMinimized); // the tray hides a minimised window
+    EXPECT_FALSE(Form1->Visible());
+    trayEvents->TrayDblClick();
+    EXPECT_TRUE(Form1->Visible());
+    EXPECT_EQ(Form1->WindowState(), wsNormal);
+}
+
+} // namespace
+} // namespace kelvane
