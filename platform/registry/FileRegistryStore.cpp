@@ -43,7 +43,8 @@ TRegTree TFileRegistryStore::Load() {
     TRegTree tree;
     std::string text;
     TRegParseError error;
-    if (file_.empty() || ReadWholeFile(file_, text) != 0 || ParseRegFile(text, rootName_, tree, error))
+    if (file_.empty() || ReadWholeFile(file_, text) != 0 ||
+        ParseRegFile(text, rootName_, tree, error))
         return tree;
     // A corrupt file: set it aside under the lock, unless a writer replaced it meanwhile.
     TFileLock lock;
@@ -87,7 +88,8 @@ bool TFileRegistryStore::Modify(const std::function<bool(TRegTree&)>& change) {
     TRegTree before = tree;
     if (!change(tree))
         return false;
-    return tree == before || ReplaceFileAtomically(file_, FormatRegFile(tree, rootName_), fileMode_);
+    return tree == before ||
+           ReplaceFileAtomically(file_, FormatRegFile(tree, rootName_), fileMode_);
 }
 
 bool TFileRegistryStore::OpenKey(std::string_view path, TRegAccess access) {
@@ -98,7 +100,8 @@ bool TFileRegistryStore::OpenKey(std::string_view path, TRegAccess access) {
 bool TFileRegistryStore::CreateKey(std::string_view path) {
     if (!TRegTree::ValidKeyPath(path) || !Writable())
         return false;
-    return Load().KeyExists(path) || Modify([&](TRegTree& tree) { return tree.CreateKey(path) != TRegTree::NoKey; });
+    return Load().KeyExists(path) ||
+           Modify([&](TRegTree& tree) { return tree.CreateKey(path) != TRegTree::NoKey; });
 }
 
 std::optional<TRegValue> TFileRegistryStore::QueryValue(std::string_view path,

@@ -9,7 +9,9 @@ namespace kelvane {
 
 namespace {
 
-bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+bool IsAbsolute(const char* path) {
+    return path != nullptr && path[0] == '/';
+}
 
 std::string PasswordHome() {
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);

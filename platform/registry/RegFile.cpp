@@ -10,7 +10,9 @@ constexpr std::string_view kHeader = "REGEDIT4";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front()))
@@ -116,7 +118,7 @@ bool TRegParser::Run() {
         line = Trim(line);
         if (line.empty() || line.front() == ';')
             continue;
-        bool ok = line.front() == '['                         ? ParseSection(line)
+        bool ok = line.front() == '['                            ? ParseSection(line)
                   : (line.front() == '"' || line.front() == '@') ? ParseValue(line)
                                                                  : Fail("unrecognised line");
         if (!ok)
@@ -134,7 +136,8 @@ bool TRegParser::ParseSection(std::string_view line) {
     std::size_t sep = inner.find('\\');
     if (FoldRegName(inner.substr(0, sep)) != FoldRegName(rootName_))
         return Fail("key outside " + std::string(rootName_));
-    std::string_view path = sep == std::string_view::npos ? std::string_view() : inner.substr(sep + 1);
+    std::string_view path =
+        sep == std::string_view::npos ? std::string_view() : inner.substr(sep + 1);
     if (sep != std::string_view::npos && path.empty())
         return Fail("empty key name");
     key_ = tree_.CreateKey(path);
@@ -189,7 +192,8 @@ bool TRegParser::ParseData(std::string_view data, TRegValue& value) {
         value.Type = REG_BINARY;
         if (!data.empty() && data.front() == '(') {
             std::size_t close = data.find(')');
-            if (close == std::string_view::npos || !ParseHex32(data.substr(1, close - 1), value.Type))
+            if (close == std::string_view::npos ||
+                !ParseHex32(data.substr(1, close - 1), value.Type))
                 return Fail("hex( needs 1 to 8 hex digits and a closing )");
             data.remove_prefix(close + 1);
         }

@@ -35,7 +35,9 @@ std::string FoldRegName(std::string_view name) {
     return folded;
 }
 
-TRegTree::TRegTree() { keys_.push_back(TKey{}); }
+TRegTree::TRegTree() {
+    keys_.push_back(TKey{});
+}
 
 std::string TRegTree::IndexKey(TKeyId owner, std::string_view name) {
     std::string key(sizeof owner, '\0');
@@ -52,7 +54,9 @@ bool TRegTree::ValidKeyPath(std::string_view path) {
     });
 }
 
-bool TRegTree::ValidValueName(std::string_view name) { return !HasControlChar(name); }
+bool TRegTree::ValidValueName(std::string_view name) {
+    return !HasControlChar(name);
+}
 
 TRegTree::TKeyId TRegTree::FindKey(std::string_view path) const {
     if (!ValidKeyPath(path))

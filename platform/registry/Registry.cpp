@@ -6,7 +6,9 @@ TRegistry::TRegistry() : TRegistry(DefaultRegistryStores()) {}
 
 TRegistry::TRegistry(IRegistryStores& stores) : stores_(stores) {}
 
-TRegistry::~TRegistry() { CloseKey(); }
+TRegistry::~TRegistry() {
+    CloseKey();
+}
 
 void TRegistry::SetRootKey(HKEY root) {
     root_ = root;
@@ -17,7 +19,9 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
     return Open(key, canCreate, raReadWrite);
 }
 
-bool TRegistry::OpenKeyReadOnly(const std::string& key) { return Open(key, false, raRead); }
+bool TRegistry::OpenKeyReadOnly(const std::string& key) {
+    return Open(key, false, raRead);
+}
 
 bool TRegistry::Open(const std::string& key, bool canCreate, TRegAccess access) {
     bool absolute = !key.empty() && key.front() == '\\';
@@ -49,7 +53,9 @@ std::optional<TRegValue> TRegistry::Query(const std::string& name) {
     return store ? store->QueryValue(path_, name) : std::nullopt;
 }
 
-bool TRegistry::ValueExists(const std::string& name) { return Query(name).has_value(); }
+bool TRegistry::ValueExists(const std::string& name) {
+    return Query(name).has_value();
+}
 
 int TRegistry::GetDataSize(const std::string& name) {
     auto value = Query(name);
@@ -61,11 +67,16 @@ TRegDataType TRegistry::GetDataType(const std::string& name) {
     if (!value)
         return rdUnknown;
     switch (value->Type) {
-    case REG_SZ: return rdString;
-    case REG_EXPAND_SZ: return rdExpandString;
-    case REG_DWORD: return rdInteger;
-    case REG_BINARY: return rdBinary;
-    default: return rdUnknown;
+    case REG_SZ:
+        return rdString;
+    case REG_EXPAND_SZ:
+        return rdExpandString;
+    case REG_DWORD:
+        return rdInteger;
+    case REG_BINARY:
+        return rdBinary;
+    default:
+        return rdUnknown;
     }
 }
 

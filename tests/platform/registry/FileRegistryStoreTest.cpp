@@ -203,7 +203,8 @@ TEST_F(FileRegistryStoreTest, ConcurrentProcessesLoseNoValue) {
     EXPECT_EQ(tree.Values(key).size(), static_cast<std::size_t>(kWriters * kValuesEach));
     for (int w = 0; w < kWriters; ++w)
         for (int i = 0; i < kValuesEach; ++i) {
-            const TRegValue* v = tree.FindValue(key, "W" + std::to_string(w) + "-" + std::to_string(i));
+            const TRegValue* v =
+                tree.FindValue(key, "W" + std::to_string(w) + "-" + std::to_string(i));
             ASSERT_NE(v, nullptr) << w << "-" << i;
             EXPECT_EQ(*v, TRegValue::String(std::to_string(i)));
         }
@@ -249,11 +250,13 @@ TEST_F(FileRegistryStoreTest, KilledWriterLeavesTheOldOrTheNewFile) {
         ASSERT_NE(filler, nullptr);
         EXPECT_EQ(filler->Data.size(), 16u * 1024u);
         // The killed writer may have renamed its file in place but not yet reported it.
-        bool oldOrNew = *counter == TRegValue::Dword(last) || *counter == TRegValue::Dword(last + 1);
+        bool oldOrNew =
+            *counter == TRegValue::Dword(last) || *counter == TRegValue::Dword(last + 1);
         ASSERT_TRUE(oldOrNew) << "round " << round << ", last reported " << last;
         committed = *counter == TRegValue::Dword(last) ? last : last + 1;
     }
-    // Most kills land inside a save, which is what this test is about.
+    // The writer got on, and most kills landed inside a save, which is what this is about.
+    EXPECT_GT(committed, 0u);
     EXPECT_GT(cutMidSave, 0);
     // The next writer clears what the killed ones left half done.
     ASSERT_TRUE(store_.SetValue(kKelvaneKey, "Done", TRegValue::String("yes")));
@@ -291,7 +294,8 @@ TEST_F(FileRegistryStoreTest, FailedWriteKeepsTheOriginalFile) {
 
 TEST_F(FileRegistryStoreTest, CorruptFileIsKeptAsideAndTheStoreStartsAfresh) {
     ASSERT_TRUE(store_.CreateKey(kKelvaneKey));
-    const std::string corrupt = "REGEDIT4\n[HKEY_CURRENT_USER\\SOFTWARE/Morvath/Kelvane]\n\"Left\"=\"19";
+    const std::string corrupt =
+        "REGEDIT4\n[HKEY_CURRENT_USER\\SOFTWARE/Morvath/Kelvane]\n\"Left\"=\"19";
     WriteFile(File(), corrupt);
     // Restoring finds no key, so the defaults apply.
     TFileRegistryStores stores(folder_, dir_ / "system");
@@ -299,7 +303,8 @@ TEST_F(FileRegistryStoreTest, CorruptFileIsKeptAsideAndTheStoreStartsAfresh) {
     EXPECT_FALSE(reg.OpenKey(kKelvaneKey, false));
     std::vector<std::string> entries = FolderEntries(folder_);
     ASSERT_EQ(entries.size(), 2u);
-    EXPECT_TRUE(std::regex_match(entries[0], std::regex(R"(HKEY_CURRENT_USER\.reg\.corrupt-\d{8}T\d{6})")))
+    EXPECT_TRUE(
+        std::regex_match(entries[0], std::regex(R"(HKEY_CURRENT_USER\.reg\.corrupt-\d{8}T\d{6})")))
         << entries[0];
     EXPECT_EQ(ReadFile(folder_ + "/" + entries[0]), corrupt);
     // Storing writes a fresh file.

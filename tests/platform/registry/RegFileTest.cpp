@@ -32,20 +32,27 @@ const std::vector<TGoodRow>& GoodRows() {
     static const std::vector<TGoodRow> rows = {
         {"empty text holds nothing", "", {}, 1},
         {"header only", "REGEDIT4", {}, 1},
-        {"one key", "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE/Morvath/Kelvane]\n\"Left\"=\"192\"\n",
-         {{"SOFTWARE/Morvath/Kelvane", "Left", TRegValue::String("192")}}, 2},
+        {"one key",
+         "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE/Morvath/Kelvane]\n\"Left\"=\"192\"\n",
+         {{"SOFTWARE/Morvath/Kelvane", "Left", TRegValue::String("192")}},
+         2},
         {"BOM, CRLF and no final newline",
          "\xEF\xBB\xBFREGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"1\"\r\n\"B\"=\"2\"",
-         {{"K", "A", TRegValue::String("1")}, {"K", "B", TRegValue::String("2")}}, 2},
+         {{"K", "A", TRegValue::String("1")}, {"K", "B", TRegValue::String("2")}},
+         2},
         {"comments, blank lines and blanks around items",
          "REGEDIT4  \n; note\n\n\t[HKEY_CURRENT_USER\\K] \n  \"A\" = \"x y\"\t\n\n",
-         {{"K", "A", TRegValue::String("x y")}}, 2},
+         {{"K", "A", TRegValue::String("x y")}},
+         2},
         {"escapes and the unnamed value",
-         "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"q\\\"n\\\\\"=\"a\\\\b\\\"c\"\n@=\"def\"\n\"\"=\"also unnamed\"\n",
-         {{"K", "q\"n\\", TRegValue::String("a\\b\"c")}, {"K", "", TRegValue::String("also unnamed")}},
+         "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"q\\\"n\\\\\"=\"a\\\\b\\\"c\"\n@=\"def\"\n\"\"=\"also "
+         "unnamed\"\n",
+         {{"K", "q\"n\\", TRegValue::String("a\\b\"c")},
+          {"K", "", TRegValue::String("also unnamed")}},
          2},
         {"dword in any case and width",
-         "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"a\"=dword:0000002a\n\"b\"=DWORD:FFFFFFFF\n\"c\"=dword:7\n",
+         "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"a\"=dword:0000002a\n\"b\"=DWORD:FFFFFFFF\n\"c\"="
+         "dword:7\n",
          {{"K", "a", TRegValue::Dword(42)},
           {"K", "b", TRegValue::Dword(0xFFFFFFFFu)},
           {"K", "c", TRegValue::Dword(7)}},
@@ -60,19 +67,24 @@ const std::vector<TGoodRow>& GoodRows() {
           {"K", "empty", {REG_BINARY, ""}}},
          2},
         {"hex list continued over lines",
-         "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"m\"=hex(7):61,00,\\\n  62,00,\\\r\n\t00\n\"n\"=\"after\"\n",
+         "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"m\"=hex(7):61,00,\\\n  "
+         "62,00,\\\r\n\t00\n\"n\"=\"after\"\n",
          {{"K", "m", {REG_MULTI_SZ, Bytes({0x61, 0, 0x62, 0, 0})}},
           {"K", "n", TRegValue::String("after")}},
          2},
         {"values of the root key and a root name in another case",
          "REGEDIT4\n[HKEY_CURRENT_USER]\n\"r\"=\"1\"\n[hkey_current_user\\A\\B]\n",
-         {{"", "r", TRegValue::String("1")}}, 3},
+         {{"", "r", TRegValue::String("1")}},
+         3},
         {"repeated key lines merge and a repeated value keeps the last",
-         "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"a\"=\"1\"\n[HKEY_CURRENT_USER\\k]\n\"A\"=\"2\"\n\"b\"=\"3\"\n",
-         {{"K", "a", TRegValue::String("2")}, {"K", "b", TRegValue::String("3")}}, 2},
+         "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"a\"=\"1\"\n[HKEY_CURRENT_USER\\k]\n\"A\"="
+         "\"2\"\n\"b\"=\"3\"\n",
+         {{"K", "a", TRegValue::String("2")}, {"K", "b", TRegValue::String("3")}},
+         2},
         {"brackets, spaces, quotes and UTF-8 in key names",
          "REGEDIT4\n[HKEY_CURRENT_USER\\ a]b [\"\xc3\xa9\" ]\n\"t\"=\"tab\there\"\n",
-         {{" a]b [\"\xc3\xa9\" ", "t", TRegValue::String("tab\there")}}, 2},
+         {{" a]b [\"\xc3\xa9\" ", "t", TRegValue::String("tab\there")}},
+         2},
     };
     return rows;
 }
@@ -119,7 +131,8 @@ TEST(RegFileTest, RejectsBadInputsWithTheirLine) {
         {"NUL byte", head + "\"a\"=\"b" + std::string(1, '\0') + "c\"\n", 4, "0x00"},
         {"control character", head + "\x01\n", 4, "0x01"},
         {"CR inside a line", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\"a\"=\"b\"\n", 3, "0x0d"},
-        {"key of another root", "REGEDIT4\n[HKEY_LOCAL_MACHINE\\K]\n", 2, "outside HKEY_CURRENT_USER"},
+        {"key of another root", "REGEDIT4\n[HKEY_LOCAL_MACHINE\\K]\n", 2,
+         "outside HKEY_CURRENT_USER"},
         {"root name prefix only", "REGEDIT4\n[HKEY_CURRENT_USERS\\K]\n", 2, "outside"},
         {"empty key name", "REGEDIT4\n[HKEY_CURRENT_USER\\]\n", 2, "empty key name"},
         {"empty level", "REGEDIT4\n[HKEY_CURRENT_USER\\A\\\\B]\n", 2, "invalid key name"},
@@ -180,12 +193,14 @@ TEST(RegFileTest, HugeLinesGiveADefinedResult) {
         {head + std::string(size, '['), 4},
         {"REGEDIT4\n[HKEY_CURRENT_USER\\" + std::string(size, 'k') + "]\n", 2},
         // a path far deeper than the 512 levels a key may have
-        {"REGEDIT4\n[HKEY_CURRENT_USER" + [&] {
-             std::string deep;
-             while (deep.size() < size)
-                 deep += "\\k";
-             return deep;
-         }() + "]\n",
+        {"REGEDIT4\n[HKEY_CURRENT_USER" +
+             [&] {
+                 std::string deep;
+                 while (deep.size() < size)
+                     deep += "\\k";
+                 return deep;
+             }() +
+             "]\n",
          2},
     };
     for (const Row& row : bad) {
@@ -232,8 +247,8 @@ TEST(RegFileTest, WritesEachValueTypeInItsForm) {
     for (const Row& row : rows) {
         TRegTree tree;
         tree.SetValue(tree.CreateKey("K"), "v", row.value);
-        EXPECT_EQ(FormatRegFile(tree, kRoot), std::string("REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n") +
-                                                  row.line + "\n");
+        EXPECT_EQ(FormatRegFile(tree, kRoot),
+                  std::string("REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n") + row.line + "\n");
     }
 }
 

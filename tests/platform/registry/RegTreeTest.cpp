@@ -15,11 +15,21 @@ TEST(RegTreeTest, KeyPathValidity) {
         bool valid;
     };
     const Row rows[] = {
-        {"", true},           {"A", true},           {"SOFTWARE/Morvath/Kelvane", true},
-        {"A\\B", true},       {" A \\[b]", true},    {"A\x7f\xc3\xa9", true},
-        {"\\A", false},       {"A\\", false},        {"A\\\\B", false},
-        {"A\tB", false},      {"A\nB", false},       {longest, true},
-        {longest + "n", false}, {deepest, true},     {deepest + "\\a", false},
+        {"", true},
+        {"A", true},
+        {"SOFTWARE/Morvath/Kelvane", true},
+        {"A\\B", true},
+        {" A \\[b]", true},
+        {"A\x7f\xc3\xa9", true},
+        {"\\A", false},
+        {"A\\", false},
+        {"A\\\\B", false},
+        {"A\tB", false},
+        {"A\nB", false},
+        {longest, true},
+        {longest + "n", false},
+        {deepest, true},
+        {deepest + "\\a", false},
     };
     for (const Row& row : rows)
         EXPECT_EQ(TRegTree::ValidKeyPath(row.path), row.valid) << row.path.substr(0, 40);

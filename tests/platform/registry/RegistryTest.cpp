@@ -41,8 +41,7 @@ struct TFileBackend {
     }
 };
 
-template <class Backend>
-class RegistryTest : public ::testing::Test {
+template <class Backend> class RegistryTest : public ::testing::Test {
 protected:
     IRegistryStore& Store(HKEY root = HKEY_CURRENT_USER) { return *backend_.Stores().Store(root); }
     // Puts a value of any type straight into the store.
@@ -159,7 +158,10 @@ TYPED_TEST(RegistryTest, ReadStringByValueType) {
     };
     const Row rows[] = {
         {"Sz", TRegValue::String("192"), "192", rdString},
-        {"ExpandNotExpanded", {REG_EXPAND_SZ, std::string("%HOME%\0", 7)}, "%HOME%", rdExpandString},
+        {"ExpandNotExpanded",
+         {REG_EXPAND_SZ, std::string("%HOME%\0", 7)},
+         "%HOME%",
+         rdExpandString},
         {"EndsAtFirstNul", {REG_SZ, std::string("ab\0cd\0", 6)}, "ab", rdString},
         {"WithoutNul", {REG_SZ, "abc"}, "abc", rdString},
         {"EmptyData", {REG_SZ, ""}, "", rdString},
@@ -228,7 +230,8 @@ TYPED_TEST(RegistryTest, RootThatCannotBeWrittenFailsFullAccessOpens) {
     EXPECT_FALSE(this->reg_.HasCurrentKey());
     ASSERT_TRUE(this->reg_.OpenKeyReadOnly(kKelvaneKey));
     EXPECT_EQ(this->reg_.ReadString("Left"), "192");
-    EXPECT_FALSE(this->Store(HKEY_LOCAL_MACHINE).SetValue(kKelvaneKey, "Left", TRegValue::String("1")));
+    EXPECT_FALSE(
+        this->Store(HKEY_LOCAL_MACHINE).SetValue(kKelvaneKey, "Left", TRegValue::String("1")));
     EXPECT_FALSE(this->Store(HKEY_LOCAL_MACHINE).OpenKey("New", raRead));
 }
 
