@@ -19,7 +19,10 @@ std::string SharedObjectName(const std::string& windowsName) {
         base.resize(base.size() - 4);
     if (base.empty() || base.find('/') != std::string::npos || base == "." || base == "..")
         return {};
-    return "lib" + base + ".so";
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on chained operator+.
+    std::string file = "lib";
+    file.append(base).append(".so");
+    return file;
 }
 
 std::string UndecoratedEntryName(const std::string& entry) {
@@ -49,10 +52,12 @@ std::vector<std::string> TLinuxSystem::ProgramLibraryDirs() {
     if (n <= 0)
         return {};
     std::string exe(path, static_cast<std::size_t>(n));
-    std::string dir = exe.substr(0, exe.rfind('/'));
-    if (dir.empty())
-        dir = "/";
-    return {dir, dir + "/../lib/kelvane"};
+    const std::size_t slash = exe.rfind('/');
+    const std::string dir =
+        slash == 0 || slash == std::string::npos ? std::string(1, '/') : exe.substr(0, slash);
+    std::string libDir = dir;
+    libDir.append("/../lib/kelvane");
+    return {dir, libDir};
 }
 
 TModuleHandle TLinuxSystem::LoadLibrary(const std::string& name) {
@@ -62,7 +67,9 @@ TModuleHandle TLinuxSystem::LoadLibrary(const std::string& name) {
     for (const std::string& dir : searchDirs_) {
         if (dir.empty() || dir[0] != '/')
             continue; // relative folders would depend on the working directory
-        if (void* h = ::dlopen((dir + "/" + file).c_str(), RTLD_NOW | RTLD_LOCAL))
+        std::string path = dir;
+        path.append("/").append(file);
+        if (void* h = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
             return h;
     }
     // A bare name makes the loader search its cache and the system folders.
