@@ -58,6 +58,8 @@ protected:
     void WndProc(TMessage& message) override;
     virtual void MouseEnter();
     virtual void MouseLeave();
+    // Stores the caption without a repaint request, for painting that sets it itself.
+    void StoreCaption(const std::string& text) { caption_ = text; }
 
 private:
     TAlignment alignment_ = taLeftJustify;
