@@ -1,6 +1,7 @@
 #include "platform/rtti/PlatformClasses.h"
 
 #include "platform/rtti/ClassTable.h"
+#include "platform/rtti/FormClasses.h"
 
 namespace kelvane {
 
@@ -76,6 +77,7 @@ void RegisterPlatformClasses() {
         ClassInfoFor(TTag<TWinControl>{});
         ClassInfoFor(TTag<TFont>{});
         ClassInfoFor(TTag<TTimer>{});
+        RegisterFormClasses();
         return true;
     }();
     (void)done;
