@@ -10,13 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <poll.h>
 #include <random>
 #include <regex>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace kelvane {
@@ -216,7 +219,12 @@ TEST_F(FileRegistryStoreTest, KilledWriterLeavesTheOldOrTheNewFile) {
     ASSERT_TRUE(store_.CreateKey(kKelvaneKey));
     // A large value makes each save take long enough to be cut in the middle.
     ASSERT_TRUE(store_.SetValue(kKelvaneKey, "Filler", {REG_BINARY, std::string(16 * 1024, 'f')}));
+    auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(store_.SetValue(kKelvaneKey, "Counter", TRegValue::Dword(0)));
+    // Kills land within the next three saves or so, whatever the speed of this build.
+    auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
+    std::uniform_int_distribution<long> delay(0, 3 * saveTime.count());
     std::mt19937 random(12345);
     std::uint32_t committed = 0;
     int cutMidSave = 0; // rounds that left a temporary file behind
@@ -233,15 +241,19 @@ TEST_F(FileRegistryStoreTest, KilledWriterLeavesTheOldOrTheNewFile) {
                     (void)!::write(report[1], &n, sizeof n); // n is on the disk
         }
         ::close(report[1]);
-        ::usleep(std::uniform_int_distribution<useconds_t>(0, 60000)(random));
+        // Once the writer has saved, it is killed at a random point of a later save.
+        pollfd saved{report[0], POLLIN, 0};
+        bool wrote = ::poll(&saved, 1, 30000) == 1;
+        if (wrote)
+            std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         ::kill(pid, SIGKILL);
         EXPECT_EQ(Wait(pid), 128 + SIGKILL);
         std::uint32_t n = 0, last = committed;
         while (::read(report[0], &n, sizeof n) == sizeof n)
             last = n;
         ::close(report[0]);
-        std::vector<std::string> entries = FolderEntries(folder_);
-        cutMidSave += entries.size() > 2;
+        ASSERT_TRUE(wrote) << "the writer saved nothing in round " << round;
+        cutMidSave += FolderEntries(folder_).size() > 2;
 
         TRegTree tree = Parsed();
         const TRegValue* counter = tree.FindValue(tree.FindKey(kKelvaneKey), "Counter");
@@ -255,8 +267,7 @@ TEST_F(FileRegistryStoreTest, KilledWriterLeavesTheOldOrTheNewFile) {
         ASSERT_TRUE(oldOrNew) << "round " << round << ", last reported " << last;
         committed = *counter == TRegValue::Dword(last) ? last : last + 1;
     }
-    // The writer got on, and most kills landed inside a save, which is what this is about.
-    EXPECT_GT(committed, 0u);
+    // Most kills landed inside a save, which is what this test is about.
     EXPECT_GT(cutMidSave, 0);
     // The next writer clears what the killed ones left half done.
     ASSERT_TRUE(store_.SetValue(kKelvaneKey, "Done", TRegValue::String("yes")));
