@@ -1,6 +1,8 @@
 #include "app/Form1.h"
 
 #include "app/TrayTip.h"
+#include "gauges/GaugeProperties.h"
+#include "platform/rtti/FormClasses.h"
 #include "platform/Application.h"
 #include "resources/ApplicationIcon.h"
 
@@ -41,6 +43,11 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     GDI = CreateGauge("GDI", 52, "GDI: 28%");
     GDI->SetResourceType(rtGDI);
     Label3 = CreateLabel("Label3", 31, 56, 28, "GDI:");
+
+    IniOut1 = CreateComponent<TIniOut>("IniOut1");
+    IniOut1->Items()->Add("Form1;Left;10;SOFTWARE/Morvath/Kelvane;Left;1;0");
+    IniOut1->Items()->Add("Form1;Top;10;SOFTWARE/Morvath/Kelvane;Top;1;0");
+    IniOut1->SetRegistryRoot(CURRENT_USER);
 
     TrayIcon1 = CreateComponent<TTrayIcon>("TrayIcon1");
     TrayIcon1->SetIcon(ApplicationIcon());
@@ -96,11 +103,13 @@ TLabel* TForm1::CreateLabel(const char* name, int left, int top, int width, cons
 // ---- handlers ----
 
 void TForm1::FormCreate(TObject*) {
-    // The tray icon switched the application's own showing off: show the window here.
+    // The stored position first, so the window appears there; the tray icon switched
+    // the application's own showing off, so the window shows itself.
+    IniOut1->LoadProperties();
     Show();
 }
 
-void TForm1::FormDestroy(TObject*) {}
+void TForm1::FormDestroy(TObject*) { IniOut1->SaveProperties(); }
 
 void TForm1::TrayIcon1DblClick(TObject*) { Show(); }
 
@@ -111,5 +120,34 @@ void TForm1::TrayIcon1MouseMove(TObject*, TShiftState, int, int) {
 void TForm1::Exit1Click(TObject*) { Application().Terminate(); }
 
 void TForm1::About1Click(TObject*) { About->Execute(); }
+
+const TClassInfo& ClassInfoFor(TTag<TForm1>) {
+    using C = TForm1;
+    static const TClassInfo info{TClassTable<C, TForm>("TForm1")
+                                     .ComponentField("mem", &C::mem)
+                                     .ComponentField("Label1", &C::Label1)
+                                     .ComponentField("Res", &C::Res)
+                                     .ComponentField("Label2", &C::Label2)
+                                     .ComponentField("GDI", &C::GDI)
+                                     .ComponentField("Label3", &C::Label3)
+                                     .ComponentField("IniOut1", &C::IniOut1)
+                                     .ComponentField("TrayIcon1", &C::TrayIcon1)
+                                     .ComponentField("MainMenu1", &C::MainMenu1)
+                                     .ComponentField("Exit1", &C::Exit1)
+                                     .ComponentField("About1", &C::About1)
+                                     .ComponentField("About", &C::About)
+                                     .Method<&C::FormCreate>("FormCreate")
+                                     .Method<&C::FormDestroy>("FormDestroy")
+                                     .Method<&C::TrayIcon1DblClick>("TrayIcon1DblClick")
+                                     .Method<&C::TrayIcon1MouseMove>("TrayIcon1MouseMove")
+                                     .Method<&C::Exit1Click>("Exit1Click")
+                                     .Method<&C::About1Click>("About1Click")};
+    return info;
+}
+
+namespace {
+// Found by name from the start, as the position store needs.
+const bool registered = (ClassInfoFor(TTag<TForm1>{}), true);
+} // namespace
 
 } // namespace kelvane

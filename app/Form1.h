@@ -9,6 +9,8 @@
 #include "platform/Label.h"
 #include "platform/Menu.h"
 #include "platform/TrayIcon.h"
+#include "platform/rtti/ClassTable.h"
+#include "persist/IniOut.h"
 
 namespace kelvane {
 
@@ -23,6 +25,7 @@ public:
     TLabel* Label2;
     TResourceStatus* GDI;
     TLabel* Label3;
+    TIniOut* IniOut1;
     TTrayIcon* TrayIcon1;
     TMainMenu* MainMenu1;
     TMenuItem* Exit1;
@@ -40,6 +43,9 @@ private:
     TResourceStatus* CreateGauge(const char* name, int top, const char* hint);
     TLabel* CreateLabel(const char* name, int left, int top, int width, const char* caption);
 };
+
+// The published interface of the window class: its component fields and handlers.
+const TClassInfo& ClassInfoFor(TTag<TForm1>);
 
 // The window once the application has created it.
 extern TForm1* Form1;

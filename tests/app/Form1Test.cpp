@@ -6,9 +6,12 @@
 
 #include "gauges/ResourceSampling.h"
 #include "platform/Application.h"
+#include "platform/registry/MemoryRegistryStore.h"
+#include "platform/registry/Registry.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,7 @@ protected:
         system.libraryPresent = false; // no provider: system and GDI read 0
         system.memory = {1000ull * 1024, 570ull * 1024};
         SetSystemOperations(&system);
+        SetDefaultRegistryStores(&registry);
         SetTrayIconBackendFactory([this](ITrayIconEvents& events) {
             trayEvents = &events;
             return std::make_unique<FakeTray>(trayLog);
@@ -44,11 +48,13 @@ protected:
         Form1 = nullptr;
         SetTrayIconBackendFactory(nullptr);
         SetSystemOperations(nullptr);
+        SetDefaultRegistryStores(nullptr);
         Application().SetTitle("");
     }
 
     test::TVirtualClockScope time;
     test::TFakeSystem system;
+    TMemoryRegistryStores registry;
     testing::AppFixtureState app;
     std::vector<std::string> trayLog;
     ITrayIconEvents* trayEvents = nullptr;
@@ -58,9 +64,9 @@ TEST_F(Form1Test, ComponentsInCreationOrderWithTheirPlaces) {
     std::vector<std::string> names;
     for (TComponent* c : Form1->Components())
         names.push_back(c->Name());
-    const std::vector<std::string> expected = {"mem",   "Label1",    "Res",       "Label2",
-                                               "GDI",   "Label3",    "TrayIcon1", "MainMenu1",
-                                               "Exit1", "About1",    "About"};
+    const std::vector<std::string> expected = {
+        "mem",       "Label1",    "Res",   "Label2", "GDI",    "Label3",
+        "IniOut1",   "TrayIcon1", "MainMenu1", "Exit1", "About1", "About"};
     EXPECT_EQ(names, expected);
 
     struct Place {
@@ -169,6 +175,31 @@ TEST_F(Form1Test, TrayTipTakesTheFiguresOfTheMomentAndDoubleClickShows) {
     trayEvents->TrayDblClick();
     EXPECT_TRUE(Form1->Visible());
     EXPECT_EQ(Form1->WindowState(), wsNormal);
+}
+
+TEST_F(Form1Test, PositionIsRestoredBeforeShowingAndStoredAtDestruction) {
+    // First run: nothing stored, so the entries' defaults, not the designed 192, 100.
+    EXPECT_EQ(Form1->Left(), 10);
+    EXPECT_EQ(Form1->Top(), 10);
+    const auto& calls = app.backend.windows[0].calls;
+    const auto show = std::find(calls.begin(), calls.end(), "show");
+    ASSERT_NE(show, calls.end());
+    EXPECT_NE(std::find(calls.begin(), show, "pos 10,10"), show) << "moved before it is shown";
+
+    // The window manager moved it off to the left; destroying the window stores that.
+    Form1->PeerMoved(-100, 150);
+    Application().DestroyForms();
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("SOFTWARE/Morvath/Kelvane", false));
+    EXPECT_EQ(reg.ReadString("Left"), "-100");
+    EXPECT_EQ(reg.ReadString("Top"), "150");
+    reg.CloseKey();
+
+    // The next run opens there.
+    Application().Initialize();
+    Application().CreateForm(Form1);
+    EXPECT_EQ(Form1->Left(), -100);
+    EXPECT_EQ(Form1->Top(), 150);
 }
 
 } // namespace

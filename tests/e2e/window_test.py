@@ -1,0 +1,221 @@
+"""The real program on a virtual desktop: its window, its gauges and labels on screen,
+the ways out, the stored position across runs, and the error box."""
+
+import glob
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from desktop import Desktop, Program, Timeout, wait_for
+
+EXE = os.environ.get("KELVANE_EXE", "")
+FAULT_PROBE = os.environ.get("KELVANE_FAULT_PROBE", "")
+PALETTE_PROBE = os.environ.get("KELVANE_PALETTE_PROBE", "")
+OUTPUT = os.environ.get("KELVANE_TEST_OUTPUT") or tempfile.gettempdir()
+KEY = "SOFTWARE/Morvath/Kelvane"
+CLIENT_W, CLIENT_H = 370, 82
+
+
+def stored_position(config_home):
+    """The Left and Top values stored under the program's key, as text; {} when none."""
+    values = {}
+    for path in glob.glob(os.path.join(config_home, "kelvane", "*")):
+        if not os.path.isfile(path):
+            continue
+        with open(path, encoding="utf-8", errors="replace") as f:
+            section = None
+            for line in f:
+                line = line.strip()
+                if line.startswith("[") and line.endswith("]"):
+                    section = line[1:-1]
+                elif section == "HKEY_CURRENT_USER\\" + KEY:
+                    m = re.match(r'"(Left|Top)"="(.*)"$', line)
+                    if m:
+                        values[m.group(1)] = m.group(2)
+    return values
+
+
+class KelvaneOnADesktop(unittest.TestCase):
+    desktop = None
+
+    @classmethod
+    def setUpClass(cls):
+        if not EXE or not os.path.exists(EXE):
+            raise unittest.SkipTest("KELVANE_EXE does not name the built program")
+        cls.desktop = Desktop().start()
+        out = cls.desktop.run([PALETTE_PROBE]).stdout
+        cls.colors = {name: int(value, 16) for name, value in
+                      (line.split() for line in out.splitlines())}
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.desktop:
+            cls.desktop.stop()
+
+    def setUp(self):
+        self.config = tempfile.mkdtemp(prefix="kelvane-config-")
+        self.programs = []
+
+    def tearDown(self):
+        for p in self.programs:
+            p.stop()
+        shutil.rmtree(self.config, ignore_errors=True)
+
+    # ---- helpers ----
+
+    def launch(self, exe=None):
+        """Starts the program and returns it with its main window, once painted."""
+        program = Program(self.desktop, exe or EXE, self.config)
+        self.programs.append(program)
+        try:
+            wid = self.desktop.window_named("^Kelvane$", timeout=15)
+            wait_for("the window to be mapped", lambda: self.desktop.mapped(wid))
+            wait_for("the window to be painted", lambda: self.client_origin(wid, settle=False))
+        except Timeout:
+            self.fail("no window; the program said:\n" + program.output())
+        return program, wid
+
+    def client_origin(self, wid, settle=True, shot=None):
+        """Screen position of the client area below the menu bar, found from the pixels:
+        the memory gauge's frame starts 5 rows below the client's top. None until painted."""
+        x, y, w, h = self.desktop.geometry(wid)
+        shot = shot or self.desktop.screenshot()
+        column = x + 200  # on screen also for a window standing off the left edge
+        for row in range(y, y + h):
+            if shot.pixel(column, row) == self.colors["clBtnShadow"] and \
+                    shot.pixel(column + 1, row) == self.colors["clBtnShadow"]:
+                return (x, row - 5)
+        return None
+
+    def menu_click(self, wid, item):
+        """Clicks a top-level menu item: "Exit" is the first, "About" the second."""
+        x, y, _, h = self.desktop.geometry(wid)
+        self.desktop.click(x + (18 if item == "Exit" else 62), y + (h - CLIENT_H) // 2)
+
+    def close_box(self, wid):
+        """Clicks the close button at the right end of the title bar."""
+        x, y, w, _ = self.desktop.geometry(wid)
+        left, right, top, _ = self.desktop.frame_extents(wid)
+        self.desktop.click(x + w + right - 10, y - top + top // 2)
+
+    def move(self, wid, fx, fy):
+        """Moves the frame's top-left corner as a user dragging it would end up."""
+        self.desktop.xdotool("windowmove", "--sync", wid, fx, fy)
+        wait_for("the move", lambda: self.desktop.frame_position(wid) == (fx, fy), timeout=5)
+
+    def end(self, program, how, wid):
+        if how == "Exit":
+            self.menu_click(wid, "Exit")
+        else:
+            self.close_box(wid)
+        self.assertEqual(program.wait_exit(10), 0, program.output())
+
+    # ---- tests ----
+
+    def test_window_caption_size_and_border(self):
+        program, wid = self.launch()
+        self.assertEqual(self.desktop.run(["xdotool", "getwindowname", str(wid)]).stdout.strip(),
+                         "Kelvane")
+        x, y, w, h = self.desktop.geometry(wid)
+        cx, cy = self.client_origin(wid)
+        self.assertEqual((w, y + h - cy), (CLIENT_W, CLIENT_H), "client area below the menu bar")
+        self.assertGreater(cy - y, 10, "a menu bar above the client area")
+        hints = self.desktop.prop(wid, "WM_NORMAL_HINTS")
+        size = "%d by %d" % (w, h)
+        self.assertIn("minimum size: " + size, hints)
+        self.assertIn("maximum size: " + size, hints)
+        actions = self.desktop.prop(wid, "_NET_WM_ALLOWED_ACTIONS")
+        self.assertIn("_NET_WM_ACTION_MINIMIZE", actions)
+        self.assertIn("_NET_WM_ACTION_CLOSE", actions)
+        self.assertNotIn("MAXIMIZE", actions)
+        self.assertNotIn("_NET_WM_ACTION_RESIZE", actions)
+        self.end(program, "Exit", wid)
+
+    def test_gauges_and_labels_at_their_places(self):
+        program, wid = self.launch()
+        shot = self.desktop.screenshot()
+        cx, cy = self.client_origin(wid, shot=shot)
+        self.desktop.save_png(os.path.join(OUTPUT, "e2e-window.png"),
+                              crop=(cx - 20, cy - 60, CLIENT_W + 40, CLIENT_H + 80))
+        at = lambda x, y: shot.pixel(cx + x, cy + y)
+        c = self.colors
+        for top in (4, 28, 52):
+            with self.subTest(gauge_top=top):
+                # A blank margin of one pixel, then the sunken status frame: shadow on
+                # the top and left, light on the bottom and right.
+                self.assertEqual(at(63, top), c["clBtnFace"])
+                self.assertEqual(at(64, top), c["clBtnFace"])
+                for x, y, color in ((64, top + 1, "clBtnShadow"), (363, top + 1, "clBtnShadow"),
+                                    (64, top + 18, "clBtnShadow"), (364, top + 1, "clBtnHighlight"),
+                                    (364, top + 10, "clBtnHighlight"), (64, top + 19, "clBtnHighlight"),
+                                    (200, top + 19, "clBtnHighlight"), (200, top + 20, "clBtnFace"),
+                                    (365, top + 10, "clBtnFace")):
+                    self.assertEqual(at(x, y), c[color], (x, y, color))
+        # Memory shows a bar in the highlight colour from the left; without a resource
+        # provider the other two gauges show 0: no bar at all.
+        self.assertEqual(at(66, 10), c["clHighlight"])
+        self.assertNotEqual(at(66, 34), c["clHighlight"])
+        self.assertNotEqual(at(66, 58), c["clHighlight"])
+        # Each label's text stands inside its box, in the window text colour.
+        for left, top, width in ((15, 8, 41), (3, 32, 56), (31, 56, 28)):
+            with self.subTest(label_left=left):
+                ink = [(x, y) for y in range(top, top + 13) for x in range(left, left + width)
+                       if at(x, y) == c["clWindowText"]]
+                self.assertGreater(len(ink), 15)
+                around = [at(x, y) for y in (top - 1, top + 13) for x in range(left, left + width)]
+                self.assertNotIn(c["clWindowText"], around)
+        self.end(program, "Exit", wid)
+
+    def test_first_run_opens_at_10_10_and_exit_stores_it(self):
+        for how in ("Exit", "close box"):
+            with self.subTest(how=how):
+                program, wid = self.launch()
+                # Reading the position back and storing it must not move the window by
+                # its frame: every run opens at the same place.
+                self.assertEqual(self.desktop.frame_position(wid), (10, 10))
+                self.end(program, how, wid)
+                self.assertEqual(stored_position(self.config), {"Left": "10", "Top": "10"})
+
+    def test_moved_window_opens_where_it_was_closed(self):
+        for fx, fy, how in ((200, 150, "Exit"), (-100, 150, "close box")):
+            with self.subTest(position=(fx, fy)):
+                program, wid = self.launch()
+                self.move(wid, fx, fy)
+                self.end(program, how, wid)
+                self.assertEqual(stored_position(self.config), {"Left": str(fx), "Top": str(fy)})
+                program, wid = self.launch()
+                self.assertEqual(self.desktop.frame_position(wid), (fx, fy))
+                self.end(program, "Exit", wid)
+
+    def test_gauge_shows_its_hint_when_the_pointer_rests(self):
+        program, wid = self.launch()
+        before = set(self.desktop.windows(classname="kelvane"))
+        cx, cy = self.client_origin(wid)
+        self.desktop.xdotool("mousemove", cx + 200, cy + 14)
+        tip = wait_for("a tool-tip window", lambda: [
+            w for w in set(self.desktop.windows(classname="kelvane")) - before
+            if "TOOLTIP" in self.desktop.prop(w, "_NET_WM_WINDOW_TYPE")], timeout=5)
+        self.assertTrue(tip)
+        self.end(program, "Exit", wid)
+
+    def test_handler_exception_shows_error_box_and_program_runs_on(self):
+        program, wid = self.launch(FAULT_PROBE)
+        self.menu_click(wid, "About")
+        box = wait_for("the error box", lambda: [w for w in self.desktop.windows("^Kelvane$")
+                                                 if w != wid], timeout=10)[0]
+        wait_for("the message", lambda: "error box: Kelvane|Test fault in a menu command."
+                 in program.output(), timeout=5)
+        self.desktop.key(box, "Return")
+        wait_for("the box to close", lambda: "error box closed" in program.output(), timeout=5)
+        self.assertTrue(program.alive())
+        self.assertTrue(self.desktop.mapped(wid))
+        # The loop still runs: the menu still works, and the position is stored.
+        self.end(program, "Exit", wid)
+        self.assertEqual(stored_position(self.config), {"Left": "10", "Top": "10"})
+
+
+if __name__ == "__main__":
+    unittest.main()
