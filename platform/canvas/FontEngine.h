@@ -6,8 +6,10 @@
 // 13-pixel strike, ascent 11, descent 2). Other names, or that name when the file is
 // missing or has no fitting strike, go through fontconfig with the name as the family
 // and "DejaVu Sans" after it, at an em of |Height| pixels (a positive Height is the cell
-// height). Bold takes a bold face when one is found and emboldens by one pixel
-// otherwise. Faces and glyphs are cached for the life of the engine.
+// height). Heights are capped at 2048 pixels. Bold takes a bold face when one is found
+// and emboldens by one pixel (one more pixel of advance) otherwise; italic is asked of
+// fontconfig only (the bitmap face has none); underline and strike-out are not drawn.
+// Faces and glyphs are cached for the life of the engine.
 //
 // Single-threaded: the user-interface thread draws all text.
 #pragma once
