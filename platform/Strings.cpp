@@ -16,13 +16,6 @@ bool LessText(const std::string& a, const std::string& b) {
 
 } // namespace
 
-int TStrings::IndexOf(std::string_view line) const {
-    for (int i = 0; i < Count(); ++i)
-        if (Strings(i) == line)
-            return i;
-    return -1;
-}
-
 std::string TStrings::Text() const {
     std::string text;
     for (int i = 0; i < Count(); ++i) {

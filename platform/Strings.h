@@ -31,9 +31,6 @@ public:
     virtual void Delete(int index) = 0;
     virtual void Clear() = 0;
 
-    // The index of the first line equal to line, or -1.
-    int IndexOf(std::string_view line) const;
-
     // Every line followed by a carriage return and a line feed.
     std::string Text() const;
     // Clears the list and adds the lines of text, cut at every carriage return, line feed
