@@ -48,6 +48,15 @@ std::vector<std::string> AboutSystemLines(const TAboutSystemInfo& info) {
     return lines;
 }
 
+std::vector<TRect> ExplodeOutlines(TPoint from, const TRect& to, int steps) {
+    std::vector<TRect> outlines;
+    for (int i = 1; i <= steps; ++i) {
+        auto step = [&](int a, int b) { return a + (b - a) * i / steps; };
+        outlines.push_back({step(from.X, to.Left), step(from.Y, to.Top), step(from.X, to.Right), step(from.Y, to.Bottom)});
+    }
+    return outlines;
+}
+
 bool TAboutDlg::Execute() {
     auto& factory = BackendFactory();
     std::unique_ptr<IAboutDlgBackend> backend = factory ? factory() : nullptr;

@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/Icon.h"
+#include "platform/Types.h"
 #include "platform/os/MemInfo.h"
 
 #include <cstdint>
@@ -35,6 +36,10 @@ struct TAboutSystemInfo {
 TAboutSystemInfo ReadAboutSystemInfo();
 // The lines of system figures as the box shows them.
 std::vector<std::string> AboutSystemLines(const TAboutSystemInfo& info);
+
+// The outlines of the explode effect: `steps` rectangles growing evenly from the point
+// `from` to the box's rectangle `to`, the last one being `to` itself.
+std::vector<TRect> ExplodeOutlines(TPoint from, const TRect& to, int steps = 40);
 
 // Everything one showing of the box needs.
 struct TAboutContent {

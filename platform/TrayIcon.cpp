@@ -125,13 +125,16 @@ void TTrayIcon::MainFormMinimized() {
 }
 
 void TTrayIcon::TrayDockChanged(bool docked) {
-    TForm* main = Application().MainForm();
     if (docked || !hidMainForm_)
         return;
     hidMainForm_ = false;
-    // The icon is gone: bring the hidden window back, still minimised, to the taskbar.
-    if (main && !main->Visible() && main->WindowState() == wsMinimized)
-        Guarded(this, [main] { main->SetVisible(true); });
+    // The icon is gone: bring the hidden window back to the taskbar, minimised.
+    TForm* main = Application().MainForm();
+    if (main && !main->Visible())
+        Guarded(this, [main] {
+            main->SetVisible(true);
+            main->SetWindowState(wsMinimized);
+        });
 }
 
 void TTrayIcon::UpdateAnimation() {

@@ -119,3 +119,27 @@ TEST(AboutSystemLinesTest, TheSystemsOwnFiguresAreRead) {
 
 } // namespace
 } // namespace kelvane
+
+namespace kelvane {
+namespace {
+
+TEST(ExplodeOutlinesTest, FortyOutlinesGrowFromThePointerToTheBox) {
+    const TRect box{400, 300, 700, 500};
+    const std::vector<TRect> outlines = ExplodeOutlines({100, 900}, box);
+    ASSERT_EQ(outlines.size(), 40u);
+    EXPECT_EQ(outlines.back(), box);
+    EXPECT_EQ(outlines.front(), (TRect{107, 885, 115, 890}));
+    for (std::size_t i = 1; i < outlines.size(); ++i) {
+        EXPECT_GE(outlines[i].Width(), outlines[i - 1].Width()) << i;
+        EXPECT_GE(outlines[i].Height(), outlines[i - 1].Height()) << i;
+    }
+}
+
+TEST(ExplodeOutlinesTest, APointerInsideTheBoxGrowsOutwards) {
+    const std::vector<TRect> outlines = ExplodeOutlines({500, 400}, {400, 300, 700, 500}, 4);
+    EXPECT_EQ(outlines, (std::vector<TRect>{{475, 375, 550, 425}, {450, 350, 600, 450}, {425, 325, 650, 475},
+                                            {400, 300, 700, 500}}));
+}
+
+} // namespace
+} // namespace kelvane
