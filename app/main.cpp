@@ -2,6 +2,8 @@
 #include "app/Form1.h"
 #include "platform/Application.h"
 #include "platform/qt/QtApplication.h"
+#include "platform/qt/about/QtAboutDlg.h"
+#include "platform/qt/tray/QtTrayIcon.h"
 
 #include <clocale>
 
@@ -11,6 +13,8 @@ int main(int, char** argv) {
     // Figures follow the user's locale (the thousands separator).
     std::setlocale(LC_ALL, "");
     qt::TQtApplication backend(argv[0]);
+    qt::InstallQtTrayIcon();
+    qt::InstallQtAboutDlg();
     try {
         Application().Initialize();
         Application().SetTitle("Kelvane");

@@ -5,6 +5,8 @@
 #include "platform/Application.h"
 #include "platform/Exception.h"
 #include "platform/qt/QtApplication.h"
+#include "platform/qt/about/QtAboutDlg.h"
+#include "platform/qt/tray/QtTrayIcon.h"
 #include "platform/qt/QtErrorBox.h"
 
 #include <clocale>
@@ -33,6 +35,8 @@ private:
 int main(int, char** argv) {
     std::setlocale(LC_ALL, "");
     qt::TQtApplication backend(argv[0]);
+    qt::InstallQtTrayIcon();
+    qt::InstallQtAboutDlg();
     TLoggedErrorBox errors;
     Application().SetErrorReporter(&errors);
     Application().Initialize();

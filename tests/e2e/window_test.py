@@ -201,6 +201,18 @@ class KelvaneOnADesktop(unittest.TestCase):
         self.assertTrue(tip)
         self.end(program, "Exit", wid)
 
+    def test_about_opens_the_box_which_closes_with_enter_and_escape(self):
+        program, wid = self.launch()
+        for key in ("Return", "Escape"):
+            with self.subTest(key=key):
+                self.menu_click(wid, "About")
+                box = self.desktop.window_named("^About Kelvane$", timeout=15)
+                self.desktop.key(box, key)
+                wait_for("the box to close", lambda: not self.desktop.windows("^About Kelvane$"),
+                         timeout=5)
+                self.assertTrue(program.alive())
+        self.end(program, "Exit", wid)
+
     def test_handler_exception_shows_error_box_and_program_runs_on(self):
         program, wid = self.launch(FAULT_PROBE)
         self.menu_click(wid, "About")
