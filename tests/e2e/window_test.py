@@ -201,6 +201,24 @@ class KelvaneOnADesktop(unittest.TestCase):
         self.assertTrue(tip)
         self.end(program, "Exit", wid)
 
+    def test_tray_tip_minimise_and_double_click(self):
+        program, wid = self.launch()
+        icon = wait_for("the docked tray icon", lambda: [
+            w for w in self.desktop.windows("^Kelvane tray icon$") if self.desktop.mapped(w)],
+            timeout=10)[0]
+        x, y, w, h = self.desktop.geometry(icon)
+        self.desktop.xdotool("mousemove", x + w // 2 - 2, y + h // 2 - 2)
+        self.desktop.xdotool("mousemove", x + w // 2, y + h // 2)
+        # Without a resource provider only memory has a figure.
+        wait_for("the tip", lambda: self.desktop.windows(
+            r"^Memory: [0-9]+%; Resources: 0%; GDI: 0%$"), timeout=5)
+        self.desktop.xdotool("windowminimize", wid)
+        wait_for("the window to go to the tray", lambda: not self.desktop.mapped(wid), timeout=5)
+        self.desktop.click(x + w // 2, y + h // 2, repeat=2)
+        wait_for("the window to come back", lambda: self.desktop.mapped(wid), timeout=5)
+        self.end(program, "Exit", wid)
+        wait_for("the icon to go", lambda: not self.desktop.windows("^Kelvane tray icon$"), timeout=5)
+
     def test_about_opens_the_box_which_closes_with_enter_and_escape(self):
         program, wid = self.launch()
         for key in ("Return", "Escape"):
