@@ -87,6 +87,9 @@ const TClassInfo& ClassInfoFor(TTag<TCircle>) {
 
 namespace {
 
+// Found by name from the start, as a table in a library is.
+const bool registered = (ClassInfoOf<TCircle>(), true);
+
 const TPropInfo& Prop(const TObject& obj, std::string_view name) {
     const TClassInfo* cls = ClassOf(obj);
     const TPropInfo* p = cls ? FindProperty(*cls, name) : nullptr;

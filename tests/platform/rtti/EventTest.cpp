@@ -32,6 +32,8 @@ const TClassInfo& ClassInfoFor(TTag<TEventHost>) {
 
 namespace {
 
+const bool registered = (ClassInfoOf<TEventHost>(), true);
+
 TEST(EventTest, PlainCallablesWorkAsBefore) {
     TNotifyEvent e;
     EXPECT_FALSE(e);
