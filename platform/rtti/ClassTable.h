@@ -29,9 +29,14 @@
 //   the object owns (see BindComponentFields).
 //
 // Each ClassInfoFor overload is declared in a header and defined once, returning a
-// function-local static. The table registers itself by name when first built; a table in
-// a library should also be built by a static object in its file, so that the class can
-// be found by name as soon as that file is linked.
+// function-local static. The table registers itself by name when it is first built, and
+// only from then on can ClassOf find it for an object. So every file that defines tables
+// also builds them at start with a static object:
+//
+//     namespace { const bool registered = (ClassInfoFor(TTag<TFont>{}), true); }
+//
+// (the platform's own tables are built by FindClass itself). A class-typed property or
+// component field names its class's table, which links that table's file in.
 #pragma once
 
 #include "platform/Component.h"
