@@ -61,6 +61,15 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     Invalidate();
 }
 
+TRect TControl::BoundsRect() const {
+    // Saturating, so a control placed at an extreme position cannot overflow.
+    auto edge = [](int origin, int extent) {
+        const long long e = static_cast<long long>(origin) + extent;
+        return static_cast<int>(std::clamp<long long>(e, -2147483647LL - 1, 2147483647LL));
+    };
+    return {left_, top_, edge(left_, width_), edge(top_, height_)};
+}
+
 TPoint TControl::ClientOrigin() const {
     TPoint p = parent_ ? parent_->ClientOrigin() : TPoint{};
     return {p.X + left_, p.Y + top_};

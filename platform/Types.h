@@ -75,13 +75,19 @@ struct TRect {
     int Right = 0;
     int Bottom = 0;
 
-    constexpr int Width() const { return Right - Left; }
-    constexpr int Height() const { return Bottom - Top; }
+    // Saturating, so extreme edges cannot overflow.
+    constexpr int Width() const { return Saturate(static_cast<long long>(Right) - Left); }
+    constexpr int Height() const { return Saturate(static_cast<long long>(Bottom) - Top); }
     constexpr bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
     constexpr bool Contains(int x, int y) const {
         return x >= Left && x < Right && y >= Top && y < Bottom;
     }
     friend constexpr bool operator==(const TRect&, const TRect&) = default;
+
+private:
+    static constexpr int Saturate(long long v) {
+        return v > 2147483647LL ? 2147483647 : v < -2147483648LL ? -2147483647 - 1 : static_cast<int>(v);
+    }
 };
 
 constexpr TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }

@@ -1,5 +1,7 @@
 #include "platform/canvas/SurfaceHost.h"
 
+#include <algorithm>
+
 namespace kelvane {
 
 TSurfaceHost::TSurfaceHost(TComponent* owner, const IColorResolver& colors)
@@ -16,9 +18,12 @@ void TSurfaceHost::SetBounds(int left, int top, int width, int height) {
 }
 
 void TSurfaceHost::UpdateSurfaceSize() {
+    // A surface never exceeds what any screen shows, so an absurd size from a stored
+    // setting cannot exhaust memory; the part beyond it is simply not drawn.
+    constexpr int maxSide = 16384;
     const TRect client = ClientRect();
-    const int width = client.IsEmpty() ? 0 : client.Width();
-    const int height = client.IsEmpty() ? 0 : client.Height();
+    const int width = client.IsEmpty() ? 0 : std::min(client.Width(), maxSide);
+    const int height = client.IsEmpty() ? 0 : std::min(client.Height(), maxSide);
     if (width == surface_.Width() && height == surface_.Height())
         return;
     surface_.Resize(width, height, canvas_.Colors().Resolve(Color()));
