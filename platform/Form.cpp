@@ -68,13 +68,16 @@ void TForm::BeforeDestruction() {
 // ---- bounds ----
 
 void TForm::SetBounds(int left, int top, int width, int height) {
+    // The client area changes only with the outer size asked for: a frame or menu bar of
+    // another thickness than last known must not resize it.
     const TFrameExtents e = peer_ ? peer_->FrameExtents() : TFrameExtents{};
-    const int cw = width - e.Left - e.Right, ch = height - e.Top - e.Bottom;
+    const int cw = width != Width() ? width - e.Left - e.Right : clientWidth_;
+    const int ch = height != Height() ? height - e.Top - e.Bottom : clientHeight_;
     const bool moved = left != Left() || top != Top();
     const bool sized = cw != clientWidth_ || ch != clientHeight_;
     clientWidth_ = cw;
     clientHeight_ = ch;
-    TSurfaceHost::SetBounds(left, top, width, height);
+    TSurfaceHost::SetBounds(left, top, cw + e.Left + e.Right, ch + e.Top + e.Bottom);
     if (!peer_ || fromPeer_)
         return;
     if (sized)
@@ -100,10 +103,8 @@ TPoint TForm::ClientOrigin() const {
 }
 
 void TForm::SyncOuterSize() {
-    const TFrameExtents e = peer_ ? peer_->FrameExtents() : TFrameExtents{};
     fromPeer_ = true;
-    TSurfaceHost::SetBounds(Left(), Top(), clientWidth_ + e.Left + e.Right,
-                           clientHeight_ + e.Top + e.Bottom);
+    SetBounds(Left(), Top(), Width(), Height());
     fromPeer_ = false;
 }
 

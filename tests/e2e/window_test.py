@@ -138,8 +138,9 @@ class KelvaneOnADesktop(unittest.TestCase):
         program, wid = self.launch()
         shot = self.desktop.screenshot()
         cx, cy = self.client_origin(wid, shot=shot)
+        os.makedirs(OUTPUT, exist_ok=True)
         self.desktop.save_png(os.path.join(OUTPUT, "e2e-window.png"),
-                              crop=(cx - 20, cy - 60, CLIENT_W + 40, CLIENT_H + 80))
+                              crop=(max(cx - 20, 0), max(cy - 60, 0), CLIENT_W + 40, CLIENT_H + 80))
         at = lambda x, y: shot.pixel(cx + x, cy + y)
         c = self.colors
         for top in (4, 28, 52):

@@ -147,6 +147,14 @@ TEST_F(FormTest, PositionIsTheFrameAndReadingBackDoesNotMoveTheWindow) {
     EXPECT_EQ(form.Height(), 146);
     EXPECT_EQ(form.Surface().Width(), 370);
     EXPECT_EQ(form.Surface().Height(), 82);
+
+    // A frame found thicker only later does not resize the client area on a move.
+    w.extents = {5, 70, 5, 5};
+    w.calls.clear();
+    form.SetLeft(0);
+    EXPECT_EQ(form.ClientWidth(), 370);
+    EXPECT_EQ(form.ClientHeight(), 82);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"pos 0,150"}));
 }
 
 TEST_F(FormTest, BorderStyleAndIconsGiveTheTitleBarButtons) {
