@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <limits>
 
 namespace kelvane {
@@ -39,7 +40,34 @@ std::string UndecoratedEntryName(const std::string& entry) {
 TLinuxSystem::TLinuxSystem(std::vector<std::string> searchDirs, bool useSystemPath,
                            std::string meminfoPath)
     : searchDirs_(std::move(searchDirs)), useSystemPath_(useSystemPath),
-      meminfoPath_(std::move(meminfoPath)) {}
+      meminfoPath_(std::move(meminfoPath)) {
+    // Where a library can appear: our folders and, for the loader's own search, its
+    // cache, its configuration, the folders of LD_LIBRARY_PATH and the system folders.
+    for (const std::string& dir : searchDirs_)
+        if (!dir.empty() && dir[0] == '/')
+            watchedPaths_.push_back(dir);
+    if (useSystemPath_) {
+        if (const char* env = std::getenv("LD_LIBRARY_PATH")) {
+            std::string list = env;
+            std::size_t start = 0;
+            while (start <= list.size()) {
+                std::size_t end = list.find(':', start);
+                if (end == std::string::npos)
+                    end = list.size();
+                std::string dir = list.substr(start, end - start);
+                if (!dir.empty() && dir[0] == '/')
+                    watchedPaths_.push_back(dir);
+                start = end + 1;
+            }
+        }
+        for (const char* path :
+             {"/etc/ld.so.cache", "/etc/ld.so.conf", "/etc/ld.so.conf.d", "/lib", "/usr/lib",
+              "/lib64", "/usr/lib64", "/usr/local/lib", "/lib/x86_64-linux-gnu",
+              "/usr/lib/x86_64-linux-gnu", "/lib/aarch64-linux-gnu", "/usr/lib/aarch64-linux-gnu",
+              "/lib/i386-linux-gnu", "/usr/lib/i386-linux-gnu"})
+            watchedPaths_.emplace_back(path);
+    }
+}
 
 TLinuxSystem::~TLinuxSystem() {
     if (meminfoFd_ >= 0)
@@ -64,6 +92,23 @@ TModuleHandle TLinuxSystem::LoadLibrary(const std::string& name) {
     const std::string file = SharedObjectName(name);
     if (file.empty())
         return nullptr;
+    // A failed load is retried on every call, but the loader (file opens, a map of its
+    // cache) is asked again only when a place the library could come from has changed.
+    TPathFingerprint now = FingerprintOf(watchedPaths_);
+    if (file == failedFile_ && now == failedFingerprint_)
+        return nullptr;
+    TModuleHandle h = Load(file);
+    if (h) {
+        failedFile_.clear();
+    } else {
+        failedFile_ = file;
+        failedFingerprint_ = std::move(now);
+    }
+    return h;
+}
+
+TModuleHandle TLinuxSystem::Load(const std::string& file) {
+    ++loaderCalls_;
     for (const std::string& dir : searchDirs_) {
         if (dir.empty() || dir[0] != '/')
             continue; // relative folders would depend on the working directory

@@ -2,6 +2,7 @@
 // memory figures from /proc/meminfo.
 #pragma once
 
+#include "platform/os/PathFingerprint.h"
 #include "platform/os/SystemOperations.h"
 
 #include <string>
@@ -26,9 +27,19 @@ public:
     void FreeLibrary(TModuleHandle module) override;
     void GlobalMemoryStatus(TMemoryStatus& status) override;
 
+    // How often the dynamic loader was really asked; a repeated failed load costs only a
+    // few stat calls while nothing where the library could appear has changed.
+    std::size_t LoaderCalls() const { return loaderCalls_; }
+
 private:
+    TModuleHandle Load(const std::string& file);
+
     std::vector<std::string> searchDirs_;
     bool useSystemPath_;
+    std::vector<std::string> watchedPaths_;
+    std::string failedFile_;
+    TPathFingerprint failedFingerprint_;
+    std::size_t loaderCalls_ = 0;
     std::string meminfoPath_;
     int meminfoFd_ = -1;
 };

@@ -56,6 +56,28 @@ TEST(LinuxSystemTest, NeverLoadsFromTheWorkingDirectory) {
     EXPECT_EQ(h, nullptr);
 }
 
+TEST(LinuxSystemTest, FailedLoadIsRetriedCheaplyAndPicksUpANewLibrary) {
+    char dir[] = "/tmp/kelvane-libdir-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    TLinuxSystem os({dir}, false);
+    EXPECT_EQ(os.LoadLibrary("RSRC32.DLL"), nullptr);
+    EXPECT_EQ(os.LoadLibrary("RSRC32.DLL"), nullptr);
+    EXPECT_EQ(os.LoaderCalls(), 1u); // nothing changed: the loader is not asked again
+
+    const std::string target = std::string(dir) + "/librsrc32.so";
+    {
+        std::ifstream in(std::string(KELVANE_PROVIDER_DIR) + "/librsrc32.so", std::ios::binary);
+        std::ofstream out(target, std::ios::binary);
+        out << in.rdbuf();
+    }
+    TModuleHandle h = os.LoadLibrary("RSRC32.DLL");
+    EXPECT_NE(h, nullptr);
+    EXPECT_EQ(os.LoaderCalls(), 2u);
+    os.FreeLibrary(h);
+    unlink(target.c_str());
+    rmdir(dir);
+}
+
 TEST(LinuxSystemTest, MemoryFiguresAddSwapAndAreReadAfreshEachTime) {
     char path[] = "/tmp/kelvane-meminfo-XXXXXX";
     int fd = mkstemp(path);
