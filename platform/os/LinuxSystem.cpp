@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <limits>
 
@@ -65,7 +66,8 @@ TLinuxSystem::TLinuxSystem(std::vector<std::string> searchDirs, bool useSystemPa
               "/lib64", "/usr/lib64", "/usr/local/lib", "/lib/x86_64-linux-gnu",
               "/usr/lib/x86_64-linux-gnu", "/lib/aarch64-linux-gnu", "/usr/lib/aarch64-linux-gnu",
               "/lib/i386-linux-gnu", "/usr/lib/i386-linux-gnu"})
-            watchedPaths_.emplace_back(path);
+            if (::access(path, F_OK) == 0) // system folders do not come and go
+                watchedPaths_.emplace_back(path);
     }
 }
 
@@ -94,15 +96,22 @@ TModuleHandle TLinuxSystem::LoadLibrary(const std::string& name) {
         return nullptr;
     // A failed load is retried on every call, but the loader (file opens, a map of its
     // cache) is asked again only when a place the library could come from has changed.
-    TPathFingerprint now = FingerprintOf(watchedPaths_);
-    if (file == failedFile_ && now == failedFingerprint_)
+    // Samples of one poll tick come together: one look at the folders serves them all.
+    const auto checkedAt = std::chrono::steady_clock::now();
+    if (file == failedFile_ && checkedAt - failedCheckedAt_ < std::chrono::milliseconds(100))
         return nullptr;
+    TPathFingerprint now = FingerprintOf(watchedPaths_);
+    if (file == failedFile_ && now == failedFingerprint_) {
+        failedCheckedAt_ = checkedAt;
+        return nullptr;
+    }
     TModuleHandle h = Load(file);
     if (h) {
         failedFile_.clear();
     } else {
         failedFile_ = file;
         failedFingerprint_ = std::move(now);
+        failedCheckedAt_ = checkedAt;
     }
     return h;
 }
@@ -147,6 +156,9 @@ void TLinuxSystem::GlobalMemoryStatus(TMemoryStatus& status) {
         if (n <= 0)
             break;
         used += static_cast<std::size_t>(n);
+        if (used < sizeof buffer)
+            break; // a short read: the kernel gave the whole text
+
     }
     TMemInfo info = ParseMemInfo(std::string_view(buffer, used));
     constexpr std::uint64_t maxKB = std::numeric_limits<std::uint64_t>::max() / 1024 / 2;

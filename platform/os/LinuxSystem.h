@@ -5,6 +5,7 @@
 #include "platform/os/PathFingerprint.h"
 #include "platform/os/SystemOperations.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ private:
     std::vector<std::string> watchedPaths_;
     std::string failedFile_;
     TPathFingerprint failedFingerprint_;
+    std::chrono::steady_clock::time_point failedCheckedAt_{};
     std::size_t loaderCalls_ = 0;
     std::string meminfoPath_;
     int meminfoFd_ = -1;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <chrono>
 #include <unistd.h>
 
 using namespace kelvane;
@@ -70,6 +72,8 @@ TEST(LinuxSystemTest, FailedLoadIsRetriedCheaplyAndPicksUpANewLibrary) {
         std::ofstream out(target, std::ios::binary);
         out << in.rdbuf();
     }
+    // Looks within one poll tick share one check; the next tick sees the new file.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
     TModuleHandle h = os.LoadLibrary("RSRC32.DLL");
     EXPECT_NE(h, nullptr);
     EXPECT_EQ(os.LoaderCalls(), 2u);
