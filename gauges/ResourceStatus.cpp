@@ -1,5 +1,7 @@
 #include "gauges/ResourceStatus.h"
 
+#include "platform/StoreIfChanged.h"
+
 #include <cstdio>
 
 namespace kelvane {
@@ -18,21 +20,35 @@ TResourceStatus::TResourceStatus(TComponent* owner) : TPollingStatus(owner) {
     SetShowHint(true);
 }
 
-#define KELVANE_GAUGE_SETTER(Setter, field, Type)                                                  \
-    void TResourceStatus::Setter(Type v) {                                                         \
-        if (field == v)                                                                            \
-            return;                                                                                \
-        field = v;                                                                                 \
-        Invalidate();                                                                              \
-    }
+void TResourceStatus::SetBackColor(TColor v) {
+    if (StoreIfChanged(backColor_, v))
+        Invalidate();
+}
 
-KELVANE_GAUGE_SETTER(SetBackColor, backColor_, TColor)
-KELVANE_GAUGE_SETTER(SetBarColor, barColor_, TColor)
-KELVANE_GAUGE_SETTER(SetDisplayStyle, displayStyle_, TDisplayStyle)
-KELVANE_GAUGE_SETTER(SetNumSegments, numSegments_, TSegmentRange)
-KELVANE_GAUGE_SETTER(SetOrientation, orientation_, TOrientation)
-KELVANE_GAUGE_SETTER(SetShowPercent, showPercent_, bool)
-#undef KELVANE_GAUGE_SETTER
+void TResourceStatus::SetBarColor(TColor v) {
+    if (StoreIfChanged(barColor_, v))
+        Invalidate();
+}
+
+void TResourceStatus::SetDisplayStyle(TDisplayStyle v) {
+    if (StoreIfChanged(displayStyle_, v))
+        Invalidate();
+}
+
+void TResourceStatus::SetNumSegments(TSegmentRange v) {
+    if (StoreIfChanged(numSegments_, v))
+        Invalidate();
+}
+
+void TResourceStatus::SetOrientation(TOrientation v) {
+    if (StoreIfChanged(orientation_, v))
+        Invalidate();
+}
+
+void TResourceStatus::SetShowPercent(bool v) {
+    if (StoreIfChanged(showPercent_, v))
+        Invalidate();
+}
 
 void TResourceStatus::SetBarStyle(TBarStyle v) {
     if (barStyle_ == v)

@@ -1,6 +1,7 @@
 #include "gauges/StatusPane.h"
 
 #include "gauges/BlinkingControlsList.h"
+#include "platform/StoreIfChanged.h"
 
 namespace kelvane {
 
@@ -33,23 +34,45 @@ void TCustomStatusPane::Loaded() {
     normalFontColor_ = Font().Color();
 }
 
-#define KELVANE_PANE_SETTER(Setter, field, Type)                                                   \
-    void TCustomStatusPane::Setter(Type v) {                                                       \
-        if (field == v)                                                                            \
-            return;                                                                                \
-        field = v;                                                                                 \
-        Invalidate();                                                                              \
-    }
+void TCustomStatusPane::SetAlignment(TAlignment v) {
+    if (StoreIfChanged(alignment_, v))
+        Invalidate();
+}
 
-KELVANE_PANE_SETTER(SetAlignment, alignment_, TAlignment)
-KELVANE_PANE_SETTER(SetBlinkColor, blinkColor_, TColor)
-KELVANE_PANE_SETTER(SetBorderWidth, borderWidth_, TBorderWidth)
-KELVANE_PANE_SETTER(SetCaption, caption_, const std::string&)
-KELVANE_PANE_SETTER(SetCaptionOffset, captionOffset_, std::int32_t)
-KELVANE_PANE_SETTER(SetFillColor, fillColor_, TColor)
-KELVANE_PANE_SETTER(SetFlatColor, flatColor_, TColor)
-KELVANE_PANE_SETTER(SetFrameStyle, frameStyle_, TFrameStyle)
-#undef KELVANE_PANE_SETTER
+void TCustomStatusPane::SetBlinkColor(TColor v) {
+    if (StoreIfChanged(blinkColor_, v))
+        Invalidate();
+}
+
+void TCustomStatusPane::SetBorderWidth(TBorderWidth v) {
+    if (StoreIfChanged(borderWidth_, v))
+        Invalidate();
+}
+
+void TCustomStatusPane::SetCaption(const std::string& v) {
+    if (StoreIfChanged(caption_, v))
+        Invalidate();
+}
+
+void TCustomStatusPane::SetCaptionOffset(std::int32_t v) {
+    if (StoreIfChanged(captionOffset_, v))
+        Invalidate();
+}
+
+void TCustomStatusPane::SetFillColor(TColor v) {
+    if (StoreIfChanged(fillColor_, v))
+        Invalidate();
+}
+
+void TCustomStatusPane::SetFlatColor(TColor v) {
+    if (StoreIfChanged(flatColor_, v))
+        Invalidate();
+}
+
+void TCustomStatusPane::SetFrameStyle(TFrameStyle v) {
+    if (StoreIfChanged(frameStyle_, v))
+        Invalidate();
+}
 
 void TCustomStatusPane::SetBlinking(bool v) {
     if (v == blinking_)

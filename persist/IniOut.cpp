@@ -102,52 +102,54 @@ TForm& TIniOut::OwnerForm() const {
     return *form;
 }
 
-void TIniOut::LoadProperties() {
-    TForm& form = OwnerForm();
-    TRegistry registry;
-    registry.SetRootKey(RootKeyOf(registryRoot_));
-    for (int i = 0; i < items_->Count(); ++i) {
-        const std::string& line = items_->Strings(i);
-        if (!EntryHasFields(line))
+namespace {
+
+// Runs action for every entry of items that has fields and names an existing component
+// and property, each in its own guard: a failing entry never stops the later ones.
+template <typename Action>
+void ForEachEntry(const TStrings& items, TForm& form, bool storing, Action action) {
+    for (int i = 0; i < items.Count(); ++i) {
+        const std::string& line = items.Strings(i);
+        if (!TIniOut::EntryHasFields(line))
             continue;
         const TEntry entry(line);
+        if (storing && entry.RestoreOnly == "1")
+            continue;
         const TTarget target = FindTarget(form, entry);
         if (!target.Component)
             continue;
         try {
-            registry.CloseKey();
-            std::string text = entry.DefaultText;
-            if (registry.OpenKey(entry.KeyPath, false) && registry.ValueExists(entry.ValueName))
-                text = registry.ReadString(entry.ValueName);
-            TextToProperty(*target.Component, target.Property, text, &form);
+            action(entry, target);
         } catch (...) {
             // This entry ends here; the next one still runs.
         }
     }
 }
 
+} // namespace
+
+void TIniOut::LoadProperties() {
+    TForm& form = OwnerForm();
+    TRegistry registry;
+    registry.SetRootKey(RootKeyOf(registryRoot_));
+    ForEachEntry(*items_, form, false, [&](const TEntry& entry, const TTarget& target) {
+        registry.CloseKey();
+        std::string text = entry.DefaultText;
+        if (registry.OpenKey(entry.KeyPath, false) && registry.ValueExists(entry.ValueName))
+            text = registry.ReadString(entry.ValueName);
+        TextToProperty(*target.Component, target.Property, text, &form);
+    });
+}
+
 void TIniOut::SaveProperties() {
     TForm& form = OwnerForm();
     TRegistry registry;
     registry.SetRootKey(RootKeyOf(registryRoot_));
-    for (int i = 0; i < items_->Count(); ++i) {
-        const std::string& line = items_->Strings(i);
-        if (!EntryHasFields(line))
-            continue;
-        const TEntry entry(line);
-        if (entry.RestoreOnly == "1")
-            continue;
-        const TTarget target = FindTarget(form, entry);
-        if (!target.Component)
-            continue;
-        try {
-            registry.CloseKey();
-            if (registry.OpenKey(entry.KeyPath, true))
-                registry.WriteString(entry.ValueName, PropertyToText(*target.Component, target.Property));
-        } catch (...) {
-            // This entry ends here; the next one still runs.
-        }
-    }
+    ForEachEntry(*items_, form, true, [&](const TEntry& entry, const TTarget& target) {
+        registry.CloseKey();
+        if (registry.OpenKey(entry.KeyPath, true))
+            registry.WriteString(entry.ValueName, PropertyToText(*target.Component, target.Property));
+    });
 }
 
 const TTypeInfo& TypeInfoFor(TTag<TRegRoots>) {

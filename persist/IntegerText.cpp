@@ -1,20 +1,12 @@
 #include "persist/IntegerText.h"
 
+#include "platform/HexDigit.h"
+
 namespace kelvane {
 
 std::string IntegerToText(std::int32_t value) { return std::to_string(value); }
 
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // The digits of text in base 10 or 16, all of it, as long as the value stays at or below
 // limit; nothing for an empty text, another character or a larger value.
@@ -23,7 +15,7 @@ std::optional<std::uint64_t> Digits(std::string_view text, int base, std::uint64
         return std::nullopt;
     std::uint64_t value = 0;
     for (char c : text) {
-        int d = base == 16 ? HexDigit(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
+        int d = base == 16 ? HexDigitValue(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
         if (d < 0)
             return std::nullopt;
         value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);

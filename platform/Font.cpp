@@ -1,5 +1,7 @@
 #include "platform/Font.h"
 
+#include "platform/StoreIfChanged.h"
+
 #include <cstdint>
 #include <cstdlib>
 
@@ -37,21 +39,35 @@ void TFont::Assign(const TFont& o) {
     Changed();
 }
 
-#define KELVANE_FONT_SETTER(Setter, field, Type)                                                  \
-    void TFont::Setter(Type v) {                                                                  \
-        if (field == v)                                                                           \
-            return;                                                                               \
-        field = v;                                                                                \
-        Changed();                                                                                \
-    }
+void TFont::SetName(const std::string& v) {
+    if (StoreIfChanged(name_, v))
+        Changed();
+}
 
-KELVANE_FONT_SETTER(SetName, name_, const std::string&)
-KELVANE_FONT_SETTER(SetHeight, height_, int)
-KELVANE_FONT_SETTER(SetColor, color_, TColor)
-KELVANE_FONT_SETTER(SetStyle, style_, TFontStyles)
-KELVANE_FONT_SETTER(SetCharset, charset_, TFontCharset)
-KELVANE_FONT_SETTER(SetPitch, pitch_, TFontPitch)
-#undef KELVANE_FONT_SETTER
+void TFont::SetHeight(int v) {
+    if (StoreIfChanged(height_, v))
+        Changed();
+}
+
+void TFont::SetColor(TColor v) {
+    if (StoreIfChanged(color_, v))
+        Changed();
+}
+
+void TFont::SetStyle(TFontStyles v) {
+    if (StoreIfChanged(style_, v))
+        Changed();
+}
+
+void TFont::SetCharset(TFontCharset v) {
+    if (StoreIfChanged(charset_, v))
+        Changed();
+}
+
+void TFont::SetPitch(TFontPitch v) {
+    if (StoreIfChanged(pitch_, v))
+        Changed();
+}
 
 int TFont::Size() const { return -MulDiv(height_, 72, ScreenPixelsPerInch); }
 void TFont::SetSize(int points) { SetHeight(-MulDiv(points, ScreenPixelsPerInch, 72)); }

@@ -1,5 +1,7 @@
 #include "platform/registry/RegFile.h"
 
+#include "platform/HexDigit.h"
+
 #include <cstdint>
 
 namespace kelvane {
@@ -22,23 +24,13 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Reads 1 to 8 hex digits as a whole; false for anything else.
 bool ParseHex32(std::string_view digits, std::uint32_t& value) {
     if (digits.empty() || digits.size() > 8)
         return false;
     value = 0;
     for (char c : digits) {
-        int d = HexValue(c);
+        int d = HexDigitValue(c);
         if (d < 0)
             return false;
         value = (value << 4) | static_cast<std::uint32_t>(d);
@@ -253,9 +245,9 @@ bool TRegParser::ParseBytes(std::string_view list, std::string& out) {
         std::size_t comma = list.find(',', start);
         std::string_view item =
             Trim(list.substr(start, comma == std::string_view::npos ? list.npos : comma - start));
-        if (item.size() != 2 || HexValue(item[0]) < 0 || HexValue(item[1]) < 0)
+        if (item.size() != 2 || HexDigitValue(item[0]) < 0 || HexDigitValue(item[1]) < 0)
             return Fail("a hex list item must be two hex digits");
-        out.push_back(static_cast<char>(HexValue(item[0]) * 16 + HexValue(item[1])));
+        out.push_back(static_cast<char>(HexDigitValue(item[0]) * 16 + HexDigitValue(item[1])));
         if (comma == std::string_view::npos)
             return true;
         start = comma + 1;
