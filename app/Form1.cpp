@@ -10,6 +10,15 @@ namespace kelvane {
 
 TForm1* Form1 = nullptr;
 
+namespace {
+
+// A handler bound as a method value, so the event names its method ("FormCreate").
+template <typename TEventType> TEventType Handler(TForm1* form, const char* method) {
+    return TEventType::FromMethod({FindMethod(ClassInfoFor(TTag<TForm1>{}), method), form});
+}
+
+} // namespace
+
 // The window description: the form's settings, then its components in creation order,
 // each given its settings while loading; then every one is told loading is complete.
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
@@ -30,8 +39,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     SetIcon(ApplicationIcon());
     SetOldCreateOrder(false);
     SetPixelsPerInch(96);
-    OnCreate = [this](TObject* sender) { FormCreate(sender); };
-    OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
+    OnCreate = Handler<TNotifyEvent>(this, "FormCreate");
+    OnDestroy = Handler<TNotifyEvent>(this, "FormDestroy");
 
     // Each gauge gets its hint before its resource kind: setting the kind samples at once
     // and rewrites the hint when the figure is not 0.
@@ -51,20 +60,18 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
 
     TrayIcon1 = CreateComponent<TTrayIcon>("TrayIcon1");
     TrayIcon1->SetIcon(ApplicationIcon());
-    TrayIcon1->OnDblClick = [this](TObject* sender) { TrayIcon1DblClick(sender); };
-    TrayIcon1->OnMouseMove = [this](TObject* sender, TShiftState shift, int x, int y) {
-        TrayIcon1MouseMove(sender, shift, x, y);
-    };
+    TrayIcon1->OnDblClick = Handler<TNotifyEvent>(this, "TrayIcon1DblClick");
+    TrayIcon1->OnMouseMove = Handler<TMouseMoveEvent>(this, "TrayIcon1MouseMove");
 
     MainMenu1 = CreateComponent<TMainMenu>("MainMenu1");
     SetMenu(MainMenu1);
     Exit1 = CreateComponent<TMenuItem>("Exit1");
     Exit1->SetCaption("Exit");
-    Exit1->OnClick = [this](TObject* sender) { Exit1Click(sender); };
+    Exit1->OnClick = Handler<TNotifyEvent>(this, "Exit1Click");
     MainMenu1->Items().Add(Exit1);
     About1 = CreateComponent<TMenuItem>("About1");
     About1->SetCaption("About");
-    About1->OnClick = [this](TObject* sender) { About1Click(sender); };
+    About1->OnClick = Handler<TNotifyEvent>(this, "About1Click");
     MainMenu1->Items().Add(About1);
 
     About = CreateComponent<TAboutDlg>("About");

@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/registry/MemoryRegistryStore.h"
 #include "platform/registry/Registry.h"
+#include "persist/PropertyText.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,23 @@ TEST_F(Form1Test, WindowAndGaugeSettings) {
     EXPECT_EQ(Form1->mem->Hint(), "Memory: 57%");
     EXPECT_EQ(Form1->Res->Hint(), "System: 12%");
     EXPECT_EQ(Form1->GDI->Hint(), "GDI: 28%");
+}
+
+TEST_F(Form1Test, HandlersAreBoundAsNamedMethods) {
+    struct Row { TComponent* component; const char* event; const char* method; };
+    const Row rows[] = {
+        {Form1, "OnCreate", "FormCreate"},
+        {Form1, "OnDestroy", "FormDestroy"},
+        {Form1->Exit1, "OnClick", "Exit1Click"},
+        {Form1->About1, "OnClick", "About1Click"},
+        {Form1->TrayIcon1, "OnDblClick", "TrayIcon1DblClick"},
+        {Form1->TrayIcon1, "OnMouseMove", "TrayIcon1MouseMove"},
+    };
+    for (const Row& r : rows) {
+        const TPropInfo* event = FindProperty(*ClassOf(*r.component), r.event);
+        ASSERT_NE(event, nullptr) << r.event;
+        EXPECT_EQ(PropertyToText(*r.component, event), r.method) << r.event;
+    }
 }
 
 TEST_F(Form1Test, StartsVisibleAlthoughTheTrayIconTookTheShowingOver) {
