@@ -12,6 +12,7 @@ import signal
 import subprocess
 import tempfile
 import time
+import unittest
 
 
 class Timeout(AssertionError):
@@ -249,6 +250,20 @@ class Program:
 
     def alive(self):
         return self.proc.poll() is None
+
+
+class ProgramTestCase(unittest.TestCase):
+    """A test with its own settings folder; every Program it lists in self.programs is
+    stopped, and the folder removed, when the test ends."""
+
+    def setUp(self):
+        self.config = tempfile.mkdtemp(prefix="kelvane-config-")
+        self.programs = []
+
+    def tearDown(self):
+        for p in self.programs:
+            p.stop()
+        shutil.rmtree(self.config, ignore_errors=True)
 
 
 def have(tool):

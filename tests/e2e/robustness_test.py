@@ -3,11 +3,9 @@ no window manager, a corrupt or unwritable settings store."""
 
 import glob
 import os
-import shutil
-import tempfile
 import unittest
 
-from desktop import Desktop, Program, Timeout, wait_for
+from desktop import Desktop, Program, ProgramTestCase, Timeout, wait_for
 from window_test import EXE, CLIENT_H, stored_position
 
 GARBAGE = b"\x00\xffnot a registry file [[[\n\"Left\"=dword:zz\n"
@@ -18,7 +16,7 @@ def read(path):
         return f.read()
 
 
-class Poor(unittest.TestCase):
+class Poor(ProgramTestCase):
     wm = "openbox"
     tray = None
 
@@ -32,14 +30,6 @@ class Poor(unittest.TestCase):
     def tearDownClass(cls):
         cls.desktop.stop()
 
-    def setUp(self):
-        self.config = tempfile.mkdtemp(prefix="kelvane-config-")
-        self.programs = []
-
-    def tearDown(self):
-        for p in self.programs:
-            p.stop()
-        shutil.rmtree(self.config, ignore_errors=True)
 
     def launch(self, config=None):
         program = Program(self.desktop, EXE, config or self.config)

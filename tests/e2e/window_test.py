@@ -4,12 +4,11 @@ the ways out, the stored position across runs, and the error box."""
 import glob
 import os
 import re
-import shutil
 import subprocess
 import tempfile
 import unittest
 
-from desktop import Desktop, Program, Timeout, wait_for
+from desktop import Desktop, Program, ProgramTestCase, Timeout, wait_for
 
 EXE = os.environ.get("KELVANE_EXE", "")
 FAULT_PROBE = os.environ.get("KELVANE_FAULT_PROBE", "")
@@ -38,7 +37,7 @@ def stored_position(config_home):
     return values
 
 
-class KelvaneOnADesktop(unittest.TestCase):
+class KelvaneOnADesktop(ProgramTestCase):
     desktop = None
 
     @classmethod
@@ -55,14 +54,6 @@ class KelvaneOnADesktop(unittest.TestCase):
         if cls.desktop:
             cls.desktop.stop()
 
-    def setUp(self):
-        self.config = tempfile.mkdtemp(prefix="kelvane-config-")
-        self.programs = []
-
-    def tearDown(self):
-        for p in self.programs:
-            p.stop()
-        shutil.rmtree(self.config, ignore_errors=True)
 
     # ---- helpers ----
 

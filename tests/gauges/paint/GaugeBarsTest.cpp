@@ -18,15 +18,6 @@ constexpr TColor Bar = clNavy;
 constexpr TColor Back = clYellow;
 const test::TPictureLegend BarLegend = {{'#', Bar}, {'-', Back}, {'.', test::clUntouched}};
 
-int CountOf(const TSurface& surface, const TRect& rect, TColor color) {
-    const std::uint32_t argb = test::DistinctColors().Resolve(color);
-    int n = 0;
-    for (int y = rect.Top; y < rect.Bottom; ++y)
-        for (int x = rect.Left; x < rect.Right; ++x)
-            n += surface.Pixel(x, y) == argb;
-    return n;
-}
-
 // ---- the traditional bar ----
 
 TEST(TraditionalBar, FillsRoundedShareOfTenColumns) {
@@ -59,7 +50,7 @@ TEST(TraditionalBar, LongBarsRoundHalvesToEven) {
         TBareCanvas bare(c.width, 1);
         DrawTraditionalBar(bare.canvas, {0, 0, c.width, 1}, orHorizontal, Bar, Back, c.percent,
                            false);
-        EXPECT_EQ(CountOf(bare.surface, {0, 0, c.width, 1}, Bar), c.filled)
+        EXPECT_EQ(test::CountOf(bare.surface, {0, 0, c.width, 1}, Bar), c.filled)
             << c.width << " " << c.percent;
         EXPECT_TRUE(AllOf(bare.surface, {0, 0, c.filled, 1}, Bar));
     }
@@ -87,14 +78,14 @@ protected:
 
 TEST_F(WindowBar, TextColoursSwapWhereItCrossesTheEndOfTheFill) {
     Draw(50, true);
-    EXPECT_EQ(CountOf(bare.surface, fill, Bar) + CountOf(bare.surface, fill, Back),
+    EXPECT_EQ(test::CountOf(bare.surface, fill, Bar) + test::CountOf(bare.surface, fill, Back),
               fill.Width() * fill.Height());
-    EXPECT_EQ(CountOf(bare.surface, empty, Bar) + CountOf(bare.surface, empty, Back),
+    EXPECT_EQ(test::CountOf(bare.surface, empty, Bar) + test::CountOf(bare.surface, empty, Back),
               empty.Width() * empty.Height());
     // "50%" straddles column 152: its left part in the back colour over the fill, its
     // right part in the bar colour over the empty part.
-    EXPECT_GT(CountOf(bare.surface, fill, Back), 10);
-    EXPECT_GT(CountOf(bare.surface, empty, Bar), 10);
+    EXPECT_GT(test::CountOf(bare.surface, fill, Back), 10);
+    EXPECT_GT(test::CountOf(bare.surface, empty, Bar), 10);
     // Nothing outside the bounds, and the rows above the text cell are plain.
     EXPECT_EQ(bare.Touched(), bounds.Width() * bounds.Height());
     EXPECT_TRUE(AllOf(bare.surface, {2, 2, 152, 4}, Bar));
@@ -116,7 +107,7 @@ TEST_F(WindowBar, TextIsCentredOnHalfTheRightEdge) {
         for (int x = 0; x < 303; ++x)
             ASSERT_EQ(bare.surface.Pixel(x, y), reference.surface.Pixel(x, y))
                 << "(" << x << ", " << y << ")";
-    EXPECT_GT(CountOf(bare.surface, bounds, Back), 10);
+    EXPECT_GT(test::CountOf(bare.surface, bounds, Back), 10);
 }
 
 TEST_F(WindowBar, WithoutPercentBothPartsArePlain) {
@@ -128,8 +119,8 @@ TEST_F(WindowBar, WithoutPercentBothPartsArePlain) {
 
 TEST_F(WindowBar, TextOverAnEmptyBarIsInTheBarColour) {
     Draw(0, true);
-    EXPECT_GT(CountOf(bare.surface, bounds, Bar), 10);
-    EXPECT_EQ(CountOf(bare.surface, bounds, Bar) + CountOf(bare.surface, bounds, Back),
+    EXPECT_GT(test::CountOf(bare.surface, bounds, Bar), 10);
+    EXPECT_EQ(test::CountOf(bare.surface, bounds, Bar) + test::CountOf(bare.surface, bounds, Back),
               bounds.Width() * bounds.Height());
 }
 
@@ -248,8 +239,8 @@ TEST(SegmentBar, BandsAndSegmentsCoverTheBounds) {
     for (int length : {80, 81, 100, 101, 297, 298, 19, 40}) {
         TBareCanvas bare(length + 4, 9);
         DrawSegmentBar(bare.canvas, {2, 2, length + 2, 7}, orHorizontal, Bar, Back, 15, 64);
-        EXPECT_EQ(CountOf(bare.surface, {2, 2, length + 2, 7}, Bar) +
-                      CountOf(bare.surface, {2, 2, length + 2, 7}, Back),
+        EXPECT_EQ(test::CountOf(bare.surface, {2, 2, length + 2, 7}, Bar) +
+                      test::CountOf(bare.surface, {2, 2, length + 2, 7}, Back),
                   length * 5)
             << length;
         EXPECT_EQ(bare.Touched(), length * 5) << length;

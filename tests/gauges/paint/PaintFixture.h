@@ -36,6 +36,16 @@ inline const TPaletteColorResolver& DistinctColors() {
     return colors;
 }
 
+// How many pixels of rect have the colour (resolved through the distinct palette).
+inline int CountOf(const TSurface& surface, const TRect& rect, TColor color) {
+    const std::uint32_t argb = DistinctColors().Resolve(color);
+    int n = 0;
+    for (int y = rect.Top; y < rect.Bottom; ++y)
+        for (int x = rect.Left; x < rect.Right; ++x)
+            n += surface.Pixel(x, y) == argb;
+    return n;
+}
+
 // A surface in clUntouched and a canvas on it, for the free drawing routines.
 struct TBareCanvas {
     TSurface surface;

@@ -12,15 +12,6 @@ namespace {
 
 using test::AllOf;
 
-int CountOf(const TSurface& surface, const TRect& rect, TColor color) {
-    const std::uint32_t argb = test::DistinctColors().Resolve(color);
-    int n = 0;
-    for (int y = rect.Top; y < rect.Bottom; ++y)
-        for (int x = rect.Left; x < rect.Right; ++x)
-            n += surface.Pixel(x, y) == argb;
-    return n;
-}
-
 // The window gauge's frame (fsStatus on (1, 1, 302, 20) in clBtnFace), inside unchecked.
 std::vector<std::string> FrameOnly() {
     std::vector<std::string> rows(21, std::string(303, 'F'));
@@ -77,7 +68,7 @@ TEST_P(TextLook, ShowsTheFigureAsAPaneCaption) {
     for (int y = 0; y < 21; ++y)
         for (int x = 0; x < 303; ++x)
             ASSERT_EQ(painted.Pixel(x, y), Surface().Pixel(x, y)) << "(" << x << ", " << y << ")";
-    EXPECT_GT(CountOf(painted, {2, 2, 301, 19}, clBlack), 20) << "no text was written";
+    EXPECT_GT(test::CountOf(painted, {2, 2, 301, 19}, clBlack), 20) << "no text was written";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,12 +91,12 @@ TEST_F(ResourceStatusPaint, TraditionalBarInsideTheWindowFrame) {
     const TRect fill{2, 2, 152, 19}, empty{152, 2, 301, 19};
     EXPECT_TRUE(AllOf(Surface(), {2, 2, 152, 4}, clHighlight));
     EXPECT_TRUE(AllOf(Surface(), {152, 2, 301, 4}, clBtnFace));
-    EXPECT_EQ(CountOf(Surface(), fill, clHighlight) + CountOf(Surface(), fill, clBtnFace),
+    EXPECT_EQ(test::CountOf(Surface(), fill, clHighlight) + test::CountOf(Surface(), fill, clBtnFace),
               150 * 17);
-    EXPECT_EQ(CountOf(Surface(), empty, clHighlight) + CountOf(Surface(), empty, clBtnFace),
+    EXPECT_EQ(test::CountOf(Surface(), empty, clHighlight) + test::CountOf(Surface(), empty, clBtnFace),
               149 * 17);
-    EXPECT_GT(CountOf(Surface(), fill, clBtnFace), 10);    // text over the fill
-    EXPECT_GT(CountOf(Surface(), empty, clHighlight), 10); // text over the empty part
+    EXPECT_GT(test::CountOf(Surface(), fill, clBtnFace), 10);    // text over the fill
+    EXPECT_GT(test::CountOf(Surface(), empty, clHighlight), 10); // text over the empty part
     EXPECT_EQ(gauge->Caption(), "");
 }
 
@@ -120,7 +111,7 @@ TEST_F(ResourceStatusPaint, TraditionalBarTakesTheLow16BitsOfThePercentage) {
     for (const auto& c : cases) {
         Sample(*gauge, c.percent);
         PaintAfresh(*gauge);
-        EXPECT_EQ(CountOf(Surface(), {2, 10, 301, 11}, clHighlight), c.filled) << c.percent;
+        EXPECT_EQ(test::CountOf(Surface(), {2, 10, 301, 11}, clHighlight), c.filled) << c.percent;
         EXPECT_TRUE(AllOf(Surface(), {2, 2, 2 + c.filled, 19}, clHighlight)) << c.percent;
     }
 }
@@ -146,7 +137,7 @@ TEST_F(ResourceStatusPaint, LedLookRingsTheInsideThenLaysOutSegments) {
             << k;
         EXPECT_TRUE(AllOf(Surface(), {left, 3, left + 1, 18}, clYellow)) << k;
     }
-    EXPECT_EQ(CountOf(Surface(), {3, 3, 300, 18}, clHighlight), 14 * 17 * 13);
+    EXPECT_EQ(test::CountOf(Surface(), {3, 3, 300, 18}, clHighlight), 14 * 17 * 13);
 }
 
 TEST_F(ResourceStatusPaint, LedLookWithoutRoomForSegmentsShowsOnlyTheBackColour) {
@@ -216,10 +207,10 @@ TEST_F(ResourceStatusPaint, ThreeLooksPicture) {
     host.Repaint();
 
     EXPECT_EQ(text->Caption(), "1,048,576 KB");
-    EXPECT_GT(CountOf(Surface(), {2, 2, 301, 19}, clBlack), 20);
-    EXPECT_GT(CountOf(Surface(), {2, 27, 152, 44}, clBtnFace), 10);
-    EXPECT_GT(CountOf(Surface(), {152, 27, 301, 44}, clHighlight), 10);
-    EXPECT_EQ(CountOf(Surface(), {3, 53, 300, 68}, clHighlight), 9 * 17 * 13);
+    EXPECT_GT(test::CountOf(Surface(), {2, 2, 301, 19}, clBlack), 20);
+    EXPECT_GT(test::CountOf(Surface(), {2, 27, 152, 44}, clBtnFace), 10);
+    EXPECT_GT(test::CountOf(Surface(), {152, 27, 301, 44}, clHighlight), 10);
+    EXPECT_EQ(test::CountOf(Surface(), {3, 53, 300, 68}, clHighlight), 9 * 17 * 13);
     const std::string path = (test::TestOutputDir() / "gauge-looks.png").string();
     EXPECT_TRUE(test::SaveArea(Surface(), {0, 0, 303, 71}, path)) << path;
     std::printf("three looks written to %s\n", path.c_str());

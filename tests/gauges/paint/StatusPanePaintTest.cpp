@@ -40,15 +40,6 @@ std::vector<std::string> WindowFramePicture(char first, char second) {
     return ::testing::AssertionSuccess();
 }
 
-int CountOf(const TSurface& surface, const TRect& rect, TColor color) {
-    const std::uint32_t argb = test::DistinctColors().Resolve(color);
-    int n = 0;
-    for (int y = rect.Top; y < rect.Bottom; ++y)
-        for (int x = rect.Left; x < rect.Right; ++x)
-            n += surface.Pixel(x, y) == argb;
-    return n;
-}
-
 using StatusPanePaint = test::PaintHostFixture;
 
 TEST_F(StatusPanePaint, WindowPaneFillsAndFramesItsArea) {
@@ -170,10 +161,10 @@ TEST_P(CaptionPlacement, MatchesTheTextWrittenAtItsPlace) {
 
     EXPECT_TRUE(SameArea(Surface(), reference.surface, inner));
     EXPECT_GT(
-        CountOf(Surface(), inner, c.enabled ? (c.blinking ? clHighlight : clBlack) : clGrayText),
+        test::CountOf(Surface(), inner, c.enabled ? (c.blinking ? clHighlight : clBlack) : clGrayText),
         20);
     if (!c.enabled) { // the highlight copy shows beside the grey text: one background fill only
-        EXPECT_GT(CountOf(Surface(), inner, clBtnHighlight), 5);
+        EXPECT_GT(test::CountOf(Surface(), inner, clBtnHighlight), 5);
     }
 }
 
