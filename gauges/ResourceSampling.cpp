@@ -56,6 +56,10 @@ void SetSystemOperations(ISystemOperations* os) {
 std::int32_t MemoryFreePercent(std::uint64_t freeKB, std::uint64_t totalKB) {
     if (totalKB == 0)
         return 0;
+    // A kernel may report more available than total; the quotient is then at least 1 and
+    // the product could leave the range of the result type.
+    if (freeKB >= totalKB)
+        return 100;
     // Each operation rounds to the 64-bit significand of the extended type.
     volatile long double quotient = static_cast<long double>(freeKB) / static_cast<long double>(totalKB);
     volatile long double product = quotient * 100.0L;

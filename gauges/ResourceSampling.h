@@ -47,7 +47,8 @@ ISystemOperations& SystemOperations();
 void SetSystemOperations(ISystemOperations* os);
 
 // The rounded percentage freeKB / totalKB * 100 in 80-bit extended arithmetic, halves
-// to even; 0 when totalKB is 0.
+// to even; 0 when totalKB is 0, and 100 when freeKB is not below totalKB. Defined for
+// every pair of values.
 std::int32_t MemoryFreePercent(std::uint64_t freeKB, std::uint64_t totalKB);
 
 // Samples a resource into freePercent and, for memory, freeKB (whole kilobytes, capped

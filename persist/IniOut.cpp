@@ -4,6 +4,7 @@
 #include "persist/TextFields.h"
 #include "platform/Form.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryBatch.h"
 #include "platform/rtti/ClassTable.h"
 
 #include <cctype>
@@ -130,7 +131,9 @@ void ForEachEntry(const TStrings& items, TForm& form, bool storing, Action actio
 
 void TIniOut::LoadProperties() {
     TForm& form = OwnerForm();
-    TRegistry registry;
+    // The store is read once, however many entries there are.
+    TRegistryBatch batch(DefaultRegistryStores());
+    TRegistry registry(batch);
     registry.SetRootKey(RootKeyOf(registryRoot_));
     ForEachEntry(*items_, form, false, [&](const TEntry& entry, const TTarget& target) {
         registry.CloseKey();
@@ -143,13 +146,19 @@ void TIniOut::LoadProperties() {
 
 void TIniOut::SaveProperties() {
     TForm& form = OwnerForm();
-    TRegistry registry;
+    // Every entry goes into one transaction: another program sees all of this save or
+    // none of it, never a new Left beside an old Top.
+    TRegistryBatch batch(DefaultRegistryStores());
+    TRegistry registry(batch);
     registry.SetRootKey(RootKeyOf(registryRoot_));
     ForEachEntry(*items_, form, true, [&](const TEntry& entry, const TTarget& target) {
         registry.CloseKey();
         if (registry.OpenKey(entry.KeyPath, true))
             registry.WriteString(entry.ValueName, PropertyToText(*target.Component, target.Property));
     });
+    // A store that refuses the whole (a lock held too long, a file that may not be
+    // written) has said why; nothing is shown to the user.
+    batch.Commit();
 }
 
 const TTypeInfo& TypeInfoFor(TTag<TRegRoots>) {

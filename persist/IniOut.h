@@ -9,6 +9,8 @@
 // DefaultText when the key or the value is missing; SaveProperties writes each current
 // value, creating the key, unless RestoreOnly is "1". Fields are trimmed; none can hold
 // a ";". Every entry runs in its own guard: a failure ends that entry only, silently.
+// LoadProperties reads the store once; SaveProperties writes all entries in one
+// transaction, so concurrent saves never mix their halves.
 #pragma once
 
 #include "platform/Component.h"

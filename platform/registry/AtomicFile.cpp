@@ -1,11 +1,16 @@
 #include "platform/registry/AtomicFile.h"
 
+#include "platform/registry/PathSafety.h"
+
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace kelvane {
@@ -13,13 +18,6 @@ namespace kelvane {
 namespace {
 
 constexpr const char* kTempInfix = ".tmp-";
-
-std::string FolderOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 std::string BaseName(const std::string& path) {
     std::size_t slash = path.rfind('/');
@@ -39,6 +37,15 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
+// What changes whenever a file is replaced or written.
+std::string ChangeStamp(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    return std::to_string(st.st_ino) + ':' + std::to_string(st.st_size) + ':' +
+           std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec);
+}
+
 bool SyncFolder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -48,24 +55,26 @@ bool SyncFolder(const std::string& folder) {
     return ok;
 }
 
-bool Exists(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
-}
-
 } // namespace
 
-int ReadWholeFile(const std::string& path, std::string& text) {
+int ReadRegularFile(const std::string& path, std::string& text, std::size_t maxBytes,
+                    struct stat& info) {
     text.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a FIFO must not wait for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return errno;
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0)
-        text.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
     int result = 0;
-    while (true) {
+    if (::fstat(fd, &info) != 0)
+        result = errno;
+    else if (!S_ISREG(info.st_mode))
+        result = EINVAL;
+    else if (static_cast<std::uint64_t>(info.st_size) > maxBytes)
+        result = EFBIG;
+    if (result == 0)
+        text.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    while (result == 0) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
@@ -74,8 +83,12 @@ int ReadWholeFile(const std::string& path, std::string& text) {
         if (n <= 0)
             break;
         text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > maxBytes) // it grew while being read
+            result = EFBIG;
     }
     ::close(fd);
+    if (result != 0)
+        text.clear();
     return result;
 }
 
@@ -109,17 +122,6 @@ void RemoveStaleTemporaries(const std::string& path) {
     ::closedir(dir);
 }
 
-bool RenameAside(const std::string& path, const std::string& suffix) {
-    std::string base = path + '.' + suffix;
-    for (int n = 1; n <= 1000; ++n) {
-        std::string target = n == 1 ? base : base + '-' + std::to_string(n);
-        if (Exists(target))
-            continue;
-        return ::rename(path.c_str(), target.c_str()) == 0 && SyncFolder(FolderOf(path));
-    }
-    return false;
-}
-
 bool MakeFolders(const std::string& path, mode_t mode) {
     if (path.empty())
         return false;
@@ -150,14 +152,40 @@ TFileLock::~TFileLock() {
         ::close(fd_); // closing the last descriptor releases the lock
 }
 
-bool TFileLock::Lock(const std::string& lockPath, mode_t mode) {
-    fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, mode);
+std::string TFileLock::Lock(const std::string& lockPath, mode_t mode,
+                            std::chrono::milliseconds timeout, const std::string& watchPath) {
+    fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, mode);
     if (fd_ < 0)
-        return false;
-    while (::flock(fd_, LOCK_EX) != 0)
-        if (errno != EINTR)
-            return false;
-    return true;
+        return errno == ELOOP ? "the lock file " + lockPath + " is a symbolic link"
+                              : "the lock file " + lockPath + " cannot be opened";
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))
+        return "the lock file " + lockPath + " is not a regular file";
+    if (st.st_uid != ::geteuid() && IsSharedFolder(FolderOf(lockPath)))
+        return "the lock file " + lockPath + " belongs to another user";
+    // Poll rather than block: a lock held by a stopped process must not hang the caller.
+    // While the watched file keeps changing, writers are making progress and the wait
+    // goes on (up to ten times the timeout); a holder that changes nothing for the whole
+    // timeout is taken to be stuck.
+    const auto start = std::chrono::steady_clock::now();
+    auto deadline = start + timeout;
+    std::string seen = ChangeStamp(watchPath);
+    auto pause = std::chrono::milliseconds(1);
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return "the lock file " + lockPath + " cannot be locked";
+        auto now = std::chrono::steady_clock::now();
+        std::string stamp = ChangeStamp(watchPath);
+        if (stamp != seen) {
+            seen = stamp;
+            deadline = std::min(now + timeout, start + 10 * timeout);
+        }
+        if (now >= deadline)
+            return "another process has held " + lockPath + " for too long";
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(10));
+    }
+    return {};
 }
 
 } // namespace kelvane

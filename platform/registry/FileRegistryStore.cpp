@@ -1,10 +1,11 @@
 #include "platform/registry/FileRegistryStore.h"
 
 #include "platform/registry/AtomicFile.h"
-#include "platform/registry/RegFile.h"
+#include "platform/registry/PathSafety.h"
 
 #include <cerrno>
-#include <ctime>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,18 +13,21 @@ namespace kelvane {
 
 namespace {
 
-// "corrupt-20261216T001500" in local time.
-std::string CorruptSuffix() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "corrupt-%Y%m%dT%H%M%S", &local);
-    return stamp;
-}
-
 bool MayWriteFile(const std::string& file) {
     return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT;
+}
+
+std::string ReadProblem(int error) {
+    switch (error) {
+    case ELOOP:
+        return "is a symbolic link that cannot be followed";
+    case EINVAL:
+        return "is not a regular file";
+    case EFBIG:
+        return "is larger than " + std::to_string(TFileRegistryStore::MaxFileSize >> 20) + " MiB";
+    default:
+        return std::string("cannot be read: ") + std::strerror(error);
+    }
 }
 
 } // namespace
@@ -38,82 +42,124 @@ TFileRegistryStore::TFileRegistryStore(std::string folder, std::string rootName,
     }
 }
 
-// The file as it is now; an unreadable or missing file is an empty root key.
-TRegTree TFileRegistryStore::Load() {
-    TRegTree tree;
-    std::string text;
-    TRegParseError error;
-    if (file_.empty() || ReadWholeFile(file_, text) != 0 ||
-        ParseRegFile(text, rootName_, tree, error))
-        return tree;
-    // A corrupt file: set it aside under the lock, unless a writer replaced it meanwhile.
-    TFileLock lock;
-    if (lock.Lock(lockFile_, fileMode_) && LoadLocked(tree))
-        return tree;
-    return TRegTree();
+void TFileRegistryStore::Complain(const std::string& message) {
+    if (complaints_.insert(message).second)
+        std::fprintf(stderr, "kelvane: %s\n", message.c_str());
 }
 
-// Reads the file under the lock. A corrupt file is renamed aside and reads as empty.
-// False when the file cannot be read or set aside: then it must not be replaced.
-bool TFileRegistryStore::LoadLocked(TRegTree& tree) {
-    std::string text;
-    int err = ReadWholeFile(file_, text);
-    if (err == ENOENT) {
-        tree = TRegTree();
-        return true;
+// The file to read and replace: the settings file, or the file its links lead to. Empty
+// when a folder on the way may not be trusted (said on standard error).
+std::string TFileRegistryStore::Target() {
+    for (const std::string& folder : {folder_, FolderOf(ResolveLinks(file_))}) {
+        std::string problem = FolderProblem(folder);
+        if (!problem.empty()) {
+            Complain("settings folder " + folder + " " + problem + "; settings are not used");
+            return {};
+        }
     }
-    if (err != 0)
+    std::string target = ResolveLinks(file_);
+    if (target.empty())
+        Complain("settings file " + file_ + " is a loop of symbolic links; settings are not used");
+    return target;
+}
+
+// Reads and parses the target. rdMissing: there is no file yet. rdRefused: the file may
+// not be used, and must not be written over (said on standard error).
+TFileRegistryStore::TReadResult TFileRegistryStore::Read(const std::string& target,
+                                                         TRegDocument& document, mode_t& mode) {
+    std::string text;
+    struct stat info {};
+    int error = ReadRegularFile(target, text, MaxFileSize, info);
+    if (error == ENOENT)
+        return rdMissing;
+    if (error != 0) {
+        Complain("settings file " + target + " " + ReadProblem(error) + "; settings are not used");
+        return rdRefused;
+    }
+    if (info.st_uid != ::geteuid() && IsSharedFolder(FolderOf(target))) {
+        Complain("settings file " + target +
+                 " belongs to another user in a shared folder; settings are not used");
+        return rdRefused;
+    }
+    mode = info.st_mode & 07777;
+    std::string reason;
+    if (!document.Parse(text, reason)) {
+        Complain("settings file " + target + " cannot be read as settings (" + reason +
+                 "); it is left as it is, and settings are not saved until it is repaired "
+                 "or removed");
+        return rdRefused;
+    }
+    return rdRead;
+}
+
+TRegTree TFileRegistryStore::Snapshot() {
+    if (file_.empty())
+        return TRegTree();
+    std::string target = Target();
+    TRegDocument document(rootName_);
+    mode_t mode = fileMode_;
+    if (target.empty() || Read(target, document, mode) != rdRead)
+        return TRegTree();
+    return document.Tree();
+}
+
+bool TFileRegistryStore::CanWrite() {
+    if (file_.empty())
         return false;
-    TRegParseError error;
-    if (ParseRegFile(text, rootName_, tree, error))
-        return true;
-    tree = TRegTree();
-    return RenameAside(file_, CorruptSuffix());
+    std::string target = Target();
+    return !target.empty() && CanWriteFolder(folder_) && CanWriteFolder(FolderOf(target)) &&
+           MayWriteFile(target);
 }
 
-bool TFileRegistryStore::Writable() const {
-    return !file_.empty() && CanWriteFolder(folder_) && MayWriteFile(file_);
-}
-
-bool TFileRegistryStore::Modify(const std::function<bool(TRegTree&)>& change) {
+bool TFileRegistryStore::Apply(const TRegChanges& changes) {
     if (file_.empty() || !MakeFolders(folder_, folderMode_))
         return false;
+    std::string target = Target();
+    if (target.empty() || !MayWriteFile(target))
+        return false;
     TFileLock lock;
-    if (!lock.Lock(lockFile_, fileMode_) || !MayWriteFile(file_))
+    std::string problem = lock.Lock(lockFile_, fileMode_, lockTimeout_, target);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "kelvane: settings not saved: %s\n", problem.c_str());
         return false;
-    TRegTree tree;
-    if (!LoadLocked(tree))
+    }
+    TRegDocument document(rootName_);
+    mode_t mode = fileMode_;
+    if (Read(target, document, mode) == rdRefused)
         return false;
-    RemoveStaleTemporaries(file_);
-    TRegTree before = tree;
-    if (!change(tree))
-        return false;
-    return tree == before ||
-           ReplaceFileAtomically(file_, FormatRegFile(tree, rootName_), fileMode_);
+    RemoveStaleTemporaries(target);
+    const std::string before = document.Text();
+    for (const TRegChange& change : changes) {
+        bool ok = change.SetsValue ? document.SetValue(change.Path, change.Name, change.Value)
+                                   : document.CreateKey(change.Path);
+        if (!ok)
+            return false;
+    }
+    std::string after = document.Text();
+    return after == before || ReplaceFileAtomically(target, after, mode);
 }
 
 bool TFileRegistryStore::OpenKey(std::string_view path, TRegAccess access) {
-    return TRegTree::ValidKeyPath(path) && Load().KeyExists(path) &&
-           (access == raRead || Writable());
+    return TRegTree::ValidKeyPath(path) && Snapshot().KeyExists(path) &&
+           (access == raRead || CanWrite());
 }
 
 bool TFileRegistryStore::CreateKey(std::string_view path) {
-    if (!TRegTree::ValidKeyPath(path) || !Writable())
+    if (!TRegTree::ValidKeyPath(path) || !CanWrite())
         return false;
-    return Load().KeyExists(path) ||
-           Modify([&](TRegTree& tree) { return tree.CreateKey(path) != TRegTree::NoKey; });
+    return Apply({TRegChange{std::string(path), false, {}, {}}});
 }
 
 std::optional<TRegValue> TFileRegistryStore::QueryValue(std::string_view path,
                                                         std::string_view name) {
-    TRegTree tree = Load();
+    TRegTree tree = Snapshot();
     const TRegValue* value = tree.FindValue(tree.FindKey(path), name);
     return value ? std::optional<TRegValue>(*value) : std::nullopt;
 }
 
 bool TFileRegistryStore::SetValue(std::string_view path, std::string_view name,
                                   const TRegValue& value) {
-    return Modify([&](TRegTree& tree) { return tree.SetValue(tree.FindKey(path), name, value); });
+    return Apply({TRegChange{std::string(path), true, std::string(name), value}});
 }
 
 } // namespace kelvane

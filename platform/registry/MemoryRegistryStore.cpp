@@ -21,6 +21,21 @@ bool TMemoryRegistryStore::SetValue(std::string_view path, std::string_view name
     return !readOnly_ && tree_.SetValue(tree_.FindKey(path), name, value);
 }
 
+bool TMemoryRegistryStore::Apply(const TRegChanges& changes) {
+    if (readOnly_)
+        return false;
+    TRegTree tree = tree_;
+    for (const TRegChange& change : changes) {
+        bool ok = change.SetsValue
+                      ? tree.SetValue(tree.FindKey(change.Path), change.Name, change.Value)
+                      : tree.CreateKey(change.Path) != TRegTree::NoKey;
+        if (!ok)
+            return false;
+    }
+    tree_ = std::move(tree);
+    return true;
+}
+
 TMemoryRegistryStore* TMemoryRegistryStores::Store(HKEY root) {
     if (RootKeyName(root).empty())
         return nullptr;

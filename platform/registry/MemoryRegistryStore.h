@@ -15,6 +15,9 @@ public:
     bool CreateKey(std::string_view path) override;
     std::optional<TRegValue> QueryValue(std::string_view path, std::string_view name) override;
     bool SetValue(std::string_view path, std::string_view name, const TRegValue& value) override;
+    TRegTree Snapshot() override { return tree_; }
+    bool CanWrite() override { return !readOnly_; }
+    bool Apply(const TRegChanges& changes) override;
 
     // A read-only store behaves as a root the process may read but not write.
     bool ReadOnly() const { return readOnly_; }

@@ -7,16 +7,28 @@
 // stored before SetValue returns.
 #pragma once
 
+#include "platform/registry/RegTree.h"
 #include "platform/registry/RegistryTypes.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvane {
 
 enum TRegAccess : std::uint8_t { raRead, raReadWrite };
+
+// One change of a transaction: create the key Path (and its parents), or, with SetsValue,
+// set the value Name of the existing key Path.
+struct TRegChange {
+    std::string Path;
+    bool SetsValue = false;
+    std::string Name;
+    TRegValue Value;
+};
+using TRegChanges = std::vector<TRegChange>;
 
 class IRegistryStore {
 public:
@@ -34,6 +46,14 @@ public:
     // Adds or replaces a value of an existing key. False when the key is missing, the
     // name is invalid, or the store cannot be written; a failed write changes nothing.
     virtual bool SetValue(std::string_view path, std::string_view name, const TRegValue& value) = 0;
+
+    // Every key and value as they are now, read at once.
+    virtual TRegTree Snapshot() = 0;
+    // Whether this process may change the store (OpenKey with raReadWrite needs it).
+    virtual bool CanWrite() = 0;
+    // Applies the changes in order as one transaction: all of them or, when any fails or
+    // the store cannot be written, none. Other writers see the store before or after.
+    virtual bool Apply(const TRegChanges& changes) = 0;
 };
 
 // The stores of all root keys.

@@ -124,6 +124,25 @@ TEST_F(ResourceSamplingTest, FiguresBeyondThirtyTwoBitsDoNotSaturate) {
     EXPECT_EQ(percent, 50);
 }
 
+TEST_F(ResourceSamplingTest, OddKernelFiguresSaturate) {
+    // More available than total, up to the largest 64-bit figures: at most 100 %, and the
+    // kilobytes stay at the 32-bit field's largest value (no undefined conversion).
+    constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+    struct Row { std::uint64_t availBytes, totalBytes; std::int32_t percent; };
+    const Row rows[] = {
+        {5ull << 30, 1ull << 30, 100}, {kMax, 1024, 100}, {kMax, kMax, 100},
+        {kMax - 1024, kMax, 100}, {1024, kMax, 0}, {kMax / 2, kMax, 50},
+    };
+    for (const Row& r : rows) {
+        Memory(r.availBytes, r.totalBytes);
+        EXPECT_EQ(percent, r.percent) << r.availBytes << " of " << r.totalBytes;
+        EXPECT_GE(kb, 0);
+        EXPECT_LE(kb, std::numeric_limits<std::int32_t>::max());
+    }
+    EXPECT_EQ(MemoryFreePercent(kMax, 1), 100);
+    EXPECT_EQ(MemoryFreePercent(kMax >> 10, 1), 100);
+}
+
 TEST_F(ResourceSamplingTest, TotalBelowOneKilobyteGivesZeroWithoutDividing) {
     Memory(1023, 1023);
     EXPECT_EQ(kb, 0);

@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <poll.h>
 #include <random>
-#include <regex>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -57,11 +56,10 @@ class FileRegistryStoreTest : public ::testing::Test {
 protected:
     std::string File() const { return folder_ + "/HKEY_CURRENT_USER.reg"; }
     TRegTree Parsed() const {
-        TRegTree tree;
-        TRegParseError error;
-        EXPECT_TRUE(ParseRegFile(ReadFile(File()), kRoot, tree, error))
-            << "line " << error.Line << ": " << error.Message;
-        return tree;
+        TRegDocument document(kRoot);
+        std::string reason;
+        EXPECT_TRUE(document.Parse(ReadFile(File()), reason)) << reason;
+        return document.Tree();
     }
     std::optional<TRegValue> Value(const std::string& name) {
         return store_.QueryValue(kKelvaneKey, name);
@@ -82,7 +80,7 @@ TEST_F(FileRegistryStoreTest, FirstWriteCreatesPrivateFolderAndFile) {
     EXPECT_EQ(ReadFile(File()), "REGEDIT4\n\n"
                                 "[HKEY_CURRENT_USER\\SOFTWARE/Morvath/Kelvane]\n"
                                 "\"Left\"=\"192\"\n"
-                                "\"Top\"=\"-7\"\n\n");
+                                "\"Top\"=\"-7\"\n");
     EXPECT_EQ(ModeOf(dir_ / "config"), 0700u);
     EXPECT_EQ(ModeOf(folder_), 0700u);
     EXPECT_EQ(ModeOf(File()), 0600u);
@@ -98,11 +96,11 @@ TEST_F(FileRegistryStoreTest, EachRootHasItsFileAndMachineFilesAreReadableByAll)
     ASSERT_TRUE(stores.Store(HKEY_LOCAL_MACHINE)->CreateKey("M"));
     ASSERT_TRUE(stores.Store(HKEY_CLASSES_ROOT)->CreateKey("C"));
     EXPECT_EQ(ReadFile(dir_ / "user/HKEY_CURRENT_USER.reg"),
-              "REGEDIT4\n\n[HKEY_CURRENT_USER\\U]\n\n");
+              "REGEDIT4\n\n[HKEY_CURRENT_USER\\U]\n");
     EXPECT_EQ(ReadFile(dir_ / "system/HKEY_LOCAL_MACHINE.reg"),
-              "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\M]\n\n");
+              "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\M]\n");
     EXPECT_EQ(ReadFile(dir_ / "system/HKEY_CLASSES_ROOT.reg"),
-              "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\C]\n\n");
+              "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\C]\n");
     EXPECT_EQ(ModeOf(dir_ / "system"), 0755u);
     EXPECT_EQ(ModeOf(dir_ / "system/HKEY_LOCAL_MACHINE.reg"), 0644u);
     EXPECT_EQ(ModeOf(dir_ / "user/HKEY_CURRENT_USER.reg"), 0600u);
@@ -127,17 +125,15 @@ TEST(UserRegistryFolderTest, FollowsTheXdgRules) {
             << (row.xdg ? row.xdg : "(unset)") << ", " << (row.home ? row.home : "(unset)");
 }
 
-TEST_F(FileRegistryStoreTest, ReadsHandEditedFilesAndWritesThemBackPlain) {
+TEST_F(FileRegistryStoreTest, HandEditedFileKeepsEveryByteButTheChangedLine) {
     ::mkdir((dir_ / "config").c_str(), 0700);
     ::mkdir(folder_.c_str(), 0700);
-    WriteFile(File(), "\xEF\xBB\xBFREGEDIT4\r\n\r\n; kept by hand\r\n"
-                      "[HKEY_CURRENT_USER\\SOFTWARE/Morvath/Kelvane]\r\n\"Left\"=\"5\"");
+    const std::string text = "\xEF\xBB\xBFREGEDIT4\r\n\r\n; kept by hand\r\n"
+                             "[HKEY_CURRENT_USER\\SOFTWARE/Morvath/Kelvane]\r\n\"Left\"=\"5\"";
+    WriteFile(File(), text);
     EXPECT_EQ(Value("Left"), TRegValue::String("5"));
     ASSERT_TRUE(store_.SetValue(kKelvaneKey, "Top", TRegValue::String("6")));
-    EXPECT_EQ(ReadFile(File()), "REGEDIT4\n\n"
-                                "[HKEY_CURRENT_USER\\SOFTWARE/Morvath/Kelvane]\n"
-                                "\"Left\"=\"5\"\n"
-                                "\"Top\"=\"6\"\n\n");
+    EXPECT_EQ(ReadFile(File()), text + "\r\n\"Top\"=\"6\"\r\n");
 }
 
 TEST_F(FileRegistryStoreTest, UnchangedContentIsNotRewritten) {
@@ -303,33 +299,34 @@ TEST_F(FileRegistryStoreTest, FailedWriteKeepsTheOriginalFile) {
               (std::vector<std::string>{"HKEY_CURRENT_USER.reg", "HKEY_CURRENT_USER.reg.lock"}));
 }
 
-TEST_F(FileRegistryStoreTest, CorruptFileIsKeptAsideAndTheStoreStartsAfresh) {
+// A file that cannot be read as text is left where it is and never written over,
+// whether or not it is read-only; a merely malformed line is no reason to give up a file.
+TEST_F(FileRegistryStoreTest, UnreadableFileIsNeverWrittenOverAndMalformedLinesAreKept) {
     ASSERT_TRUE(store_.CreateKey(kKelvaneKey));
-    const std::string corrupt =
-        "REGEDIT4\n[HKEY_CURRENT_USER\\SOFTWARE/Morvath/Kelvane]\n\"Left\"=\"19";
-    WriteFile(File(), corrupt);
-    // Restoring finds no key, so the defaults apply.
-    TFileRegistryStores stores(folder_, dir_ / "system");
-    TRegistry reg(stores);
-    EXPECT_FALSE(reg.OpenKey(kKelvaneKey, false));
-    std::vector<std::string> entries = FolderEntries(folder_);
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_TRUE(
-        std::regex_match(entries[0], std::regex(R"(HKEY_CURRENT_USER\.reg\.corrupt-\d{8}T\d{6})")))
-        << entries[0];
-    EXPECT_EQ(ReadFile(folder_ + "/" + entries[0]), corrupt);
-    // Storing writes a fresh file.
-    ASSERT_TRUE(reg.OpenKey(kKelvaneKey, true));
-    reg.WriteString("Left", "10");
+    for (mode_t mode : {0600, 0400}) {
+        SCOPED_TRACE(mode);
+        const std::string binary = std::string("REGEDIT4\n\0\x01\x02garbage", 17);
+        WriteFile(File(), binary);
+        ::chmod(File().c_str(), mode);
+        TFileRegistryStores stores(folder_, dir_ / "system");
+        TRegistry reg(stores);
+        EXPECT_FALSE(reg.OpenKey(kKelvaneKey, false)); // the defaults apply
+        EXPECT_FALSE(store_.SetValue("", "Left", TRegValue::String("11")));
+        EXPECT_FALSE(store_.CreateKey("New"));
+        EXPECT_EQ(ReadFile(File()), binary);
+        EXPECT_EQ(ModeOf(File()), mode);
+        EXPECT_EQ(FolderEntries(folder_),
+                  (std::vector<std::string>{"HKEY_CURRENT_USER.reg", "HKEY_CURRENT_USER.reg.lock"}));
+        ::chmod(File().c_str(), 0600);
+    }
+    const std::string malformed =
+        "REGEDIT4\n[HKEY_CURRENT_USER\\SOFTWARE/Morvath/Kelvane]\n\"Left\"=\"19\n\"Top\"=\"7\"\n";
+    WriteFile(File(), malformed);
+    EXPECT_EQ(Value("Left"), std::nullopt);
+    EXPECT_EQ(Value("Top"), TRegValue::String("7"));
+    ASSERT_TRUE(store_.SetValue(kKelvaneKey, "Left", TRegValue::String("10")));
     EXPECT_EQ(Value("Left"), TRegValue::String("10"));
-    // A second corrupt file within the same second gets a name of its own.
-    WriteFile(File(), "garbage");
-    EXPECT_FALSE(store_.SetValue(kKelvaneKey, "Left", TRegValue::String("11")));
-    entries = FolderEntries(folder_);
-    ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(ReadFile(folder_ + "/" + entries[0]), corrupt);
-    EXPECT_EQ(ReadFile(folder_ + "/" + entries[1]), "garbage");
-    EXPECT_EQ(entries[2], "HKEY_CURRENT_USER.reg.lock");
+    EXPECT_EQ(ReadFile(File()), malformed + "\"Left\"=\"10\"\n");
 }
 
 TEST_F(FileRegistryStoreTest, FolderThatCannotBeCreatedRefusesWritesButReads) {

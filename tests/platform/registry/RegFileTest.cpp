@@ -1,4 +1,5 @@
-// The export text format: a table of good and bad inputs, the written form, round trips.
+// The export text format: good inputs, unreadable ones, hostile lines that are kept, the
+// written form, and changes that leave every other byte alone.
 #include "platform/registry/RegFile.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,48 @@ std::string Bytes(std::initializer_list<int> bytes) {
     for (int b : bytes)
         s.push_back(static_cast<char>(b));
     return s;
+}
+
+// UTF-16LE with a byte order mark, from ASCII, 2-byte and 4-byte UTF-8 only.
+std::string Utf16(std::string_view utf8) {
+    std::string out = "\xFF\xFE";
+    for (std::size_t i = 0; i < utf8.size();) {
+        auto b = static_cast<unsigned char>(utf8[i]);
+        std::uint32_t c = b;
+        if (b >= 0xF0) {
+            c = (b & 7u) << 18 | (utf8[i + 1] & 0x3Fu) << 12 | (utf8[i + 2] & 0x3Fu) << 6 |
+                (utf8[i + 3] & 0x3Fu);
+            i += 4;
+        } else if (b >= 0xC0) {
+            c = (b & 0x1Fu) << 6 | (utf8[i + 1] & 0x3Fu);
+            i += 2;
+        } else {
+            ++i;
+        }
+        auto put = [&](std::uint32_t u) {
+            out.push_back(static_cast<char>(u & 0xFF));
+            out.push_back(static_cast<char>(u >> 8));
+        };
+        if (c >= 0x10000) {
+            put(0xD800 + ((c - 0x10000) >> 10));
+            put(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            put(c);
+        }
+    }
+    return out;
+}
+
+TRegDocument Parsed(std::string_view text) {
+    TRegDocument document(kRoot);
+    std::string reason;
+    EXPECT_TRUE(document.Parse(text, reason)) << reason;
+    return document;
+}
+
+const TRegValue* Find(const TRegDocument& document, const char* key, const char* name) {
+    const TRegTree& tree = document.Tree();
+    return tree.FindValue(tree.FindKey(key), name);
 }
 
 const std::vector<TGoodRow>& GoodRows() {
@@ -85,17 +128,24 @@ const std::vector<TGoodRow>& GoodRows() {
          "REGEDIT4\n[HKEY_CURRENT_USER\\ a]b [\"\xc3\xa9\" ]\n\"t\"=\"tab\there\"\n",
          {{" a]b [\"\xc3\xa9\" ", "t", TRegValue::String("tab\there")}},
          2},
+        {"version 5 header in UTF-8",
+         "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\K]\n\"a\"=\"1\"\n",
+         {{"K", "a", TRegValue::String("1")}},
+         2},
+        {"UTF-16LE with its byte order mark",
+         Utf16("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n"
+               "\"\xc3\xa9\"=\"\xf0\x9f\x98\x80\"\r\n"),
+         {{"K", "\xc3\xa9", TRegValue::String("\xf0\x9f\x98\x80")}},
+         2},
     };
     return rows;
 }
 
-TEST(RegFileTest, ParsesGoodInputs) {
+TEST(RegFileTest, ParsesGoodInputsAndWritesThemBackUnchanged) {
     for (const TGoodRow& row : GoodRows()) {
         SCOPED_TRACE(row.title);
-        TRegTree tree;
-        TRegParseError error;
-        ASSERT_TRUE(ParseRegFile(row.text, kRoot, tree, error))
-            << "line " << error.Line << ": " << error.Message;
+        TRegDocument document = Parsed(row.text);
+        const TRegTree& tree = document.Tree();
         EXPECT_EQ(tree.KeyCount(), row.keyCount);
         std::size_t valueCount = 0;
         for (TRegTree::TKeyId key = 0; key < tree.KeyCount(); ++key)
@@ -106,121 +156,216 @@ TEST(RegFileTest, ParsesGoodInputs) {
             ASSERT_NE(found, nullptr) << v.key << " / " << v.name;
             EXPECT_EQ(*found, v.value) << v.key << " / " << v.name;
         }
+        EXPECT_EQ(document.Text(), row.text);
     }
 }
 
-TEST(RegFileTest, RejectsBadInputsWithTheirLine) {
-    struct Row {
+TEST(RegFileTest, RefusesOnlyWhatCannotBeReadAsText) {
+    const std::string head = "REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n";
+    const struct {
         const char* title;
         std::string text;
-        int line;
-        const char* message; // a part of the message
+        const char* reason; // a part of the reason
+    } rows[] = {
+        {"another format", "[Settings]\nLeft=10\n", "first line"},
+        {"header after a blank line", "\nREGEDIT4\n", "first line"},
+        {"NUL byte", head + "\"a\"=\"b" + std::string(1, '\0') + "c\"\n", "binary"},
+        {"control character", head + "\x01\n", "binary"},
+        {"binary junk", std::string("\x7f" "ELF\x02\x01\x01", 7), "binary"},
+        {"invalid UTF-8", head + "\"a\"=\"\xc3\x28\"\n", "UTF-8"},
+        {"overlong UTF-8", head + "\"a\"=\"\xc0\xaf\"\n", "UTF-8"},
+        {"UTF-8 surrogate", head + "\"a\"=\"\xed\xa0\x80\"\n", "UTF-8"},
+        {"truncated UTF-8 at the end", head + "\xe2\x82", "UTF-8"},
+        {"UTF-16 of odd length", Utf16("REGEDIT4\r\n") + "x", "UTF-16"},
+        {"UTF-16 lone low surrogate", Utf16("REGEDIT4\r\n") + std::string("\x00\xDC", 2), "UTF-16"},
+        {"UTF-16 high surrogate at the end", Utf16("REGEDIT4\r\n") + std::string("\x00\xD8", 2), "UTF-16"},
+        {"UTF-16 big endian", "\xFE\xFF" + std::string("\0R", 2), "UTF-8"},
+        {"UTF-16 of another format", Utf16("[Settings]\r\n"), "first line"},
     };
-    const std::string head = "REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n";
-    const Row rows[] = {
-        {"another header", "Windows Registry Editor Version 5.00\n", 1, "REGEDIT4"},
-        {"header after a blank line", "\nREGEDIT4\n", 1, "REGEDIT4"},
-        {"value before any key", "REGEDIT4\n\n\"a\"=\"b\"\n", 3, "before the first key"},
-        {"unbalanced quote in the data", head + "\"a\"=\"b\n", 4, "unterminated"},
-        {"unbalanced quote in the name", head + "\"a=\"b\"\n", 4, "expected ="},
-        {"name never closed", head + "\"abc\n", 4, "unterminated"},
-        {"escape at the line end", head + "\"a\"=\"b\\\n", 4, "unterminated"},
-        {"unknown escape", head + "\"a\"=\"b\\n\"\n", 4, "escape"},
-        {"text after the closing quote", head + "\"a\"=\"b\" c\n", 4, "after the closing quote"},
-        {"missing =", head + "\"a\" \"b\"\n", 4, "expected ="},
-        {"NUL byte", head + "\"a\"=\"b" + std::string(1, '\0') + "c\"\n", 4, "0x00"},
-        {"control character", head + "\x01\n", 4, "0x01"},
-        {"CR inside a line", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\"a\"=\"b\"\n", 3, "0x0d"},
-        {"key of another root", "REGEDIT4\n[HKEY_LOCAL_MACHINE\\K]\n", 2,
-         "outside HKEY_CURRENT_USER"},
-        {"root name prefix only", "REGEDIT4\n[HKEY_CURRENT_USERS\\K]\n", 2, "outside"},
-        {"empty key name", "REGEDIT4\n[HKEY_CURRENT_USER\\]\n", 2, "empty key name"},
-        {"empty level", "REGEDIT4\n[HKEY_CURRENT_USER\\A\\\\B]\n", 2, "invalid key name"},
-        {"tab in a key name", "REGEDIT4\n[HKEY_CURRENT_USER\\A\tB]\n", 2, "invalid key name"},
-        {"key line not closed", "REGEDIT4\n[HKEY_CURRENT_USER\\K\n", 2, "closing ]"},
-        {"key deletion", "REGEDIT4\n[-HKEY_CURRENT_USER\\K]\n", 2, "deletion"},
-        {"value deletion", head + "\"a\"=-\n", 4, "deletion"},
-        {"tab in a value name", head + "\"a\tb\"=\"c\"\n", 4, "invalid value name"},
-        {"dword too long", head + "\"a\"=dword:123456789\n", 4, "dword"},
-        {"dword not hex", head + "\"a\"=dword:xyz\n", 4, "dword"},
-        {"dword empty", head + "\"a\"=dword:\n", 4, "dword"},
-        {"hex byte of one digit", head + "\"a\"=hex:1,2\n", 4, "two hex digits"},
-        {"hex empty item", head + "\"a\"=hex:01,,02\n", 4, "two hex digits"},
-        {"hex trailing comma", head + "\"a\"=hex:01,\n", 4, "two hex digits"},
-        {"hex type not closed", head + "\"a\"=hex(2:01\n", 4, "hex("},
-        {"hex type not hex", head + "\"a\"=hex(zz):01\n", 4, "hex("},
-        {"hex type too wide", head + "\"a\"=hex(123456789):01\n", 4, "hex("},
-        {"hex without colon", head + "\"a\"=hex 01\n", 4, "expected :"},
-        {"continuation past the end", head + "\"a\"=hex:01,\\\n", 4, "past the end"},
-        {"bad continuation line", head + "\"a\"=hex:01,\\\n02\x02\n", 5, "0x02"},
-        {"unknown data", head + "\"a\"=17\n", 4, "unrecognised value"},
-        {"unknown line", head + "junk\n", 4, "unrecognised line"},
-    };
-    for (const Row& row : rows) {
+    for (const auto& row : rows) {
         SCOPED_TRACE(row.title);
-        TRegTree tree;
-        TRegParseError error;
-        EXPECT_FALSE(ParseRegFile(row.text, kRoot, tree, error));
-        EXPECT_EQ(error.Line, row.line);
-        EXPECT_NE(error.Message.find(row.message), std::string::npos) << error.Message;
+        TRegDocument document(kRoot);
+        std::string reason;
+        EXPECT_FALSE(document.Parse(row.text, reason));
+        EXPECT_NE(reason.find(row.reason), std::string::npos) << reason;
+        EXPECT_EQ(document.Tree().KeyCount(), 1u);
+        EXPECT_EQ(document.Text(), "");
     }
 }
 
-TEST(RegFileTest, HugeLinesGiveADefinedResult) {
+// Lines another program may have written that this store does not understand: each is
+// kept byte for byte, is invisible, and leaves the values around it readable (or, for a
+// section line, hides only the values of that section).
+TEST(RegFileTest, HostileLinesAreKeptAndInvisible) {
+    const struct {
+        const char* title;
+        std::string line;
+        bool hidesFollowing; // a section line whose values are not this root's
+    } rows[] = {
+        {"unescaped backslash", "\"LastDir\"=\"C:\\Temp\"", false},
+        {"unbalanced quote in the data", "\"x\"=\"b", false},
+        {"unbalanced quote in the name", "\"x=\"b\"", false},
+        {"escape at the line end", "\"x\"=\"b\\", false},
+        {"text after the closing quote", "\"x\"=\"b\" ; note", false},
+        {"missing =", "\"x\" \"b\"", false},
+        {"tab in a value name", "\"x\ty\"=\"c\"", false},
+        {"value deletion", "\"x\"=-", false},
+        {"9-digit dword", "\"x\"=dword:123456789", false},
+        {"dword not hex", "\"x\"=dword:xyz", false},
+        {"dword empty", "\"x\"=dword:", false},
+        {"hex byte of one digit", "\"x\"=hex:1,2", false},
+        {"hex trailing comma", "\"x\"=hex:01,", false},
+        {"hex type not closed", "\"x\"=hex(2:01", false},
+        {"hex type too wide", "\"x\"=hex(123456789):01", false},
+        {"hex without colon", "\"x\"=hex 01", false},
+        {"continuation that never ends well", "\"x\"=hex:01,\\", false},
+        {"unknown data", "\"x\"=17", false},
+        {"unknown line", "junk = 1", false},
+        {"comment", "; written by hand", false},
+        {"CR inside a line", "\"x\"=\"a\"\r\"y\"=\"b\"", false},
+        {"key of another root", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]", true},
+        {"root name prefix only", "[HKEY_CURRENT_USERS\\K]", true},
+        {"key deletion", "[-HKEY_CURRENT_USER\\K]", true},
+        {"empty key name", "[HKEY_CURRENT_USER\\]", true},
+        {"empty level", "[HKEY_CURRENT_USER\\A\\\\B]", true},
+        {"256-byte key level", "[HKEY_CURRENT_USER\\" + std::string(256, 'k') + "]", true},
+        {"key line not closed", "[HKEY_CURRENT_USER\\K", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.title);
+        for (const char* eol : {"\n", "\r\n"}) {
+            const std::string text = std::string("REGEDIT4") + eol + eol +
+                                     "[HKEY_CURRENT_USER\\K]" + eol + "\"a\"=\"1\"" + eol +
+                                     row.line + eol + "\"b\"=\"2\"" + eol;
+            TRegDocument document = Parsed(text);
+            EXPECT_EQ(document.Text(), text);
+            ASSERT_NE(Find(document, "K", "a"), nullptr);
+            EXPECT_EQ(Find(document, "K", "x"), nullptr);
+            EXPECT_EQ(Find(document, "K", "LastDir"), nullptr);
+            EXPECT_EQ(Find(document, "K", "b") == nullptr, row.hidesFollowing);
+            // Changing a value touches its own line only.
+            ASSERT_TRUE(document.SetValue("K", "a", TRegValue::String("9")));
+            std::string expected = text;
+            expected.replace(expected.find("\"a\"=\"1\""), 7, "\"a\"=\"9\"");
+            EXPECT_EQ(document.Text(), expected);
+        }
+    }
+}
+
+TEST(RegFileTest, HugeInputsGiveADefinedResult) {
     const std::size_t size = 10 * 1024 * 1024;
     const std::string head = "REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n";
-    TRegTree tree;
-    TRegParseError error;
 
-    std::string text = head + "\"a\"=\"" + std::string(size, 'x') + "\"";
-    ASSERT_TRUE(ParseRegFile(text, kRoot, tree, error)) << error.Message;
-    EXPECT_EQ(tree.FindValue(tree.FindKey("K"), "a")->Data.size(), size + 1);
+    TRegDocument document = Parsed(head + "\"a\"=\"" + std::string(size, 'x') + "\"");
+    EXPECT_EQ(Find(document, "K", "a")->Data.size(), size + 1);
 
     std::string hex = "00";
     hex.reserve(size);
     while (hex.size() < size)
         hex += ",ab";
-    ASSERT_TRUE(ParseRegFile(head + "\"b\"=hex:" + hex + "\n", kRoot, tree, error));
-    EXPECT_EQ(tree.FindValue(tree.FindKey("K"), "b")->Data.size(), (hex.size() + 1) / 3);
+    document = Parsed(head + "\"b\"=hex:" + hex + "\n");
+    EXPECT_EQ(Find(document, "K", "b")->Data.size(), (hex.size() + 1) / 3);
 
-    struct Row {
+    std::string deep = "REGEDIT4\n[HKEY_CURRENT_USER";
+    while (deep.size() < size)
+        deep += "\\k";
+    const struct {
         std::string text;
-        int line;
+        std::size_t keyCount;
+    } kept[] = {
+        {head + "\"c\"=\"" + std::string(size, 'y') + "\n", 2}, // unbalanced quote
+        {head + std::string(size, '['), 2},
+        {"REGEDIT4\n[HKEY_CURRENT_USER\\" + std::string(size, 'k') + "]\n", 1},
+        {deep + "]\n", 1}, // far deeper than the 512 levels a key may have
     };
-    const Row bad[] = {
-        {head + "\"c\"=\"" + std::string(size, 'y') + "\n", 4}, // unbalanced quote
-        {head + std::string(size, '\0'), 4},
-        {head + std::string(size, '['), 4},
-        {"REGEDIT4\n[HKEY_CURRENT_USER\\" + std::string(size, 'k') + "]\n", 2},
-        // a path far deeper than the 512 levels a key may have
-        {"REGEDIT4\n[HKEY_CURRENT_USER" +
-             [&] {
-                 std::string deep;
-                 while (deep.size() < size)
-                     deep += "\\k";
-                 return deep;
-             }() +
-             "]\n",
-         2},
+    for (const auto& row : kept) {
+        document = Parsed(row.text);
+        EXPECT_EQ(document.Tree().KeyCount(), row.keyCount);
+        EXPECT_EQ(document.Text(), row.text);
+    }
+    std::string reason;
+    EXPECT_FALSE(document.Parse(head + std::string(size, '\0'), reason));
+}
+
+TEST(RegFileTest, ChangesKeepTheFilesOwnForm) {
+    const struct {
+        const char* title;
+        std::string before;
+        TRegValue value;
+        std::string after;
+    } rows[] = {
+        {"spacing, CRLF, comments and the spelling of the name",
+         "REGEDIT4\r\n; mine\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n  \"LEFT\" =  \"1\"  \r\n; end\r\n",
+         TRegValue::String("-5"),
+         "REGEDIT4\r\n; mine\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n  \"LEFT\" =  \"-5\"  \r\n; end\r\n"},
+        {"a dword keeps its upper case",
+         "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"Left\"=DWORD:2A\n",
+         TRegValue::Dword(0x2b),
+         "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"Left\"=DWORD:0000002B\n"},
+        {"a continued hex list becomes one line with the list's line end",
+         "REGEDIT4\r\n[HKEY_CURRENT_USER\\K]\r\n\"Left\"=hex:01,\\\r\n  02\r\n\"z\"=\"z\"\r\n",
+         TRegValue::Dword(0x2b),
+         "REGEDIT4\r\n[HKEY_CURRENT_USER\\K]\r\n\"Left\"=dword:0000002b\r\n\"z\"=\"z\"\r\n"},
+        {"a new value goes after the key's last value, before comments",
+         "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"a\"=\"1\"\n; tail\n\n[HKEY_CURRENT_USER\\L]\n",
+         TRegValue::Dword(0x2b),
+         "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"a\"=\"1\"\n\"Left\"=dword:0000002b\n; tail\n\n"
+         "[HKEY_CURRENT_USER\\L]\n"},
+        {"a repeated value changes where it is read from, the last",
+         "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"left\"=\"1\"\n[HKEY_CURRENT_USER\\K]\n\"Left\"=\"2\"\n",
+         TRegValue::Dword(0x2b),
+         "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"left\"=\"1\"\n[HKEY_CURRENT_USER\\K]\n"
+         "\"Left\"=dword:0000002b\n"},
+        {"a file without a final line end gets one before the new line",
+         "REGEDIT4\r\n[HKEY_CURRENT_USER\\K]\r\n\"a\"=\"1\"",
+         TRegValue::Dword(0x2b),
+         "REGEDIT4\r\n[HKEY_CURRENT_USER\\K]\r\n\"a\"=\"1\"\r\n\"Left\"=dword:0000002b\r\n"},
+        {"a key seen only as a parent gets a section at the end",
+         "REGEDIT4\n\n[HKEY_CURRENT_USER\\K\\Child]\n",
+         TRegValue::Dword(0x2b),
+         "REGEDIT4\n\n[HKEY_CURRENT_USER\\K\\Child]\n\n[HKEY_CURRENT_USER\\K]\n"
+         "\"Left\"=dword:0000002b\n"},
+        {"a UTF-16 file stays UTF-16",
+         Utf16("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n"
+               "\"\xc3\xa9\"=\"\xf0\x9f\x98\x80\"\r\n\"Left\"=\"1\"\r\n"),
+         TRegValue::Dword(0x2b),
+         Utf16("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n"
+               "\"\xc3\xa9\"=\"\xf0\x9f\x98\x80\"\r\n\"Left\"=dword:0000002b\r\n")},
     };
-    for (const Row& row : bad) {
-        EXPECT_FALSE(ParseRegFile(row.text, kRoot, tree, error));
-        EXPECT_EQ(error.Line, row.line);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.title);
+        TRegDocument document = Parsed(row.before);
+        ASSERT_TRUE(document.SetValue("K", "Left", row.value));
+        EXPECT_EQ(document.Text(), row.after);
+        TRegDocument back = Parsed(document.Text());
+        EXPECT_TRUE(back.Tree() == document.Tree());
     }
 }
 
-TEST(RegFileTest, WritesTheKelvaneKeyAsOneSectionBelowTheRoot) {
-    TRegTree tree;
-    TRegTree::TKeyId key = tree.CreateKey("SOFTWARE/Morvath/Kelvane");
-    tree.SetValue(key, "Left", TRegValue::String("-1280"));
-    tree.SetValue(key, "Top", TRegValue::String("10"));
-    EXPECT_EQ(FormatRegFile(tree, kRoot), "REGEDIT4\n"
-                                          "\n"
-                                          "[HKEY_CURRENT_USER\\SOFTWARE/Morvath/Kelvane]\n"
-                                          "\"Left\"=\"-1280\"\n"
-                                          "\"Top\"=\"10\"\n"
-                                          "\n");
-    EXPECT_EQ(FormatRegFile(TRegTree(), kRoot), "REGEDIT4\n\n");
+TEST(RegFileTest, NewKeysAndValuesInAnEmptyOrFreshFile) {
+    TRegDocument document(kRoot);
+    ASSERT_TRUE(document.CreateKey("SOFTWARE/Morvath/Kelvane"));
+    ASSERT_TRUE(document.SetValue("SOFTWARE/Morvath/Kelvane", "Left", TRegValue::String("-1280")));
+    ASSERT_TRUE(document.SetValue("software/morvath/kelvane", "Top", TRegValue::String("10")));
+    EXPECT_EQ(document.Text(), "REGEDIT4\n"
+                               "\n"
+                               "[HKEY_CURRENT_USER\\SOFTWARE/Morvath/Kelvane]\n"
+                               "\"Left\"=\"-1280\"\n"
+                               "\"Top\"=\"10\"\n");
+    // Refused changes leave the text alone.
+    const std::string text = document.Text();
+    EXPECT_FALSE(document.SetValue("Missing", "a", TRegValue::String("1")));
+    EXPECT_FALSE(document.SetValue("SOFTWARE/Morvath/Kelvane", "a\x01", TRegValue::String("1")));
+    EXPECT_FALSE(document.SetValue("SOFTWARE/Morvath/Kelvane", "\xff", TRegValue::String("1")));
+    EXPECT_FALSE(document.CreateKey("A\\\\B"));
+    EXPECT_FALSE(document.CreateKey("\xc3"));
+    EXPECT_EQ(document.Text(), text);
+
+    // A file of a byte order mark only keeps its encoding.
+    document = Parsed("\xFF\xFE");
+    ASSERT_TRUE(document.SetValue("", "r", TRegValue::String("1")));
+    EXPECT_EQ(document.Text(),
+              Utf16("Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER]\n\"r\"=\"1\"\n"));
 }
 
 TEST(RegFileTest, WritesEachValueTypeInItsForm) {
@@ -237,47 +382,45 @@ TEST(RegFileTest, WritesEachValueTypeInItsForm) {
         {{REG_QWORD, ""}, "\"v\"=hex(b):\n"},
         {{REG_NONE, "x"}, "\"v\"=hex(0):78\n"},
         {{0xFFFFFFFFu, ""}, "\"v\"=hex(ffffffff):\n"},
-        // strings that quoted text would not carry exactly
+        // strings that quoted text would not carry exactly, or that are not UTF-8
         {TRegValue::String("tab\there"), "\"v\"=hex(1):74,61,62,09,68,65,72,65,00\n"},
+        {TRegValue::String("\xe9t\xe9"), "\"v\"=hex(1):e9,74,e9,00\n"},
         {{REG_SZ, "ab"}, "\"v\"=hex(1):61,62\n"},
         {{REG_SZ, Bytes({'a', 0, 'b', 0})}, "\"v\"=hex(1):61,00,62,00\n"},
         {{REG_SZ, ""}, "\"v\"=hex(1):\n"},
         {{REG_DWORD, Bytes({1, 2})}, "\"v\"=hex(4):01,02\n"},
     };
     for (const Row& row : rows) {
-        TRegTree tree;
-        tree.SetValue(tree.CreateKey("K"), "v", row.value);
-        EXPECT_EQ(FormatRegFile(tree, kRoot),
-                  std::string("REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n") + row.line + "\n");
+        TRegDocument document(kRoot);
+        ASSERT_TRUE(document.CreateKey("K"));
+        ASSERT_TRUE(document.SetValue("K", "v", row.value));
+        EXPECT_EQ(document.Text(), std::string("REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n") + row.line);
+        EXPECT_EQ(*Find(Parsed(document.Text()), "K", "v"), row.value);
     }
 }
 
 TEST(RegFileTest, WrittenFilesReadBackEqual) {
-    TRegTree tree;
-    tree.SetValue(TRegTree::RootKeyId, "", TRegValue::String("root default"));
-    TRegTree::TKeyId k = tree.CreateKey("SOFTWARE/Morvath/Kelvane");
-    tree.SetValue(k, "", TRegValue::String("@"));
-    tree.SetValue(k, "@", TRegValue::String("at"));
-    tree.SetValue(k, "quote\"back\\slash", TRegValue::String("\"\\\\\""));
-    tree.SetValue(k, "Count", TRegValue::Dword(0xDEADBEEF));
-    tree.SetValue(k, "Raw", {REG_BINARY, Bytes({0, 1, 0xFE, 0xFF})});
-    tree.SetValue(k, "Odd", {0x1234, "x"});
-    tree.SetValue(k, "Lines", TRegValue::String("one\r\ntwo"));
-    tree.SetValue(k, "Latin", TRegValue::String("\xc3\xa9t\xc3\xa9"));
-    tree.CreateKey("Empty key");
-    tree.CreateKey("Parent\\Child [1]");
-    tree.SetValue(tree.CreateKey("Parent"), "p", TRegValue::String("kept before its child"));
-    tree.CreateKey("Only\\Implied\\Leaf");
+    TRegDocument document(kRoot);
+    const std::string k = "SOFTWARE/Morvath/Kelvane";
+    document.SetValue("", "", TRegValue::String("root default"));
+    document.CreateKey(k);
+    document.SetValue(k, "", TRegValue::String("@"));
+    document.SetValue(k, "@", TRegValue::String("at"));
+    document.SetValue(k, "quote\"back\\slash", TRegValue::String("\"\\\\\""));
+    document.SetValue(k, "Count", TRegValue::Dword(0xDEADBEEF));
+    document.SetValue(k, "Raw", {REG_BINARY, Bytes({0, 1, 0xFE, 0xFF})});
+    document.SetValue(k, "Odd", {0x1234, "x"});
+    document.SetValue(k, "Lines", TRegValue::String("one\r\ntwo"));
+    document.SetValue(k, "Latin", TRegValue::String("\xc3\xa9t\xc3\xa9"));
+    document.CreateKey("Empty key");
+    document.CreateKey("Parent\\Child [1]");
+    document.SetValue("Parent", "p", TRegValue::String("after its child"));
+    document.CreateKey("Only\\Implied\\Leaf");
+    EXPECT_EQ(document.Tree().Values(document.Tree().FindKey(k)).size(), 8u);
 
-    std::string text = FormatRegFile(tree, kRoot);
-    TRegTree back;
-    TRegParseError error;
-    ASSERT_TRUE(ParseRegFile(text, kRoot, back, error)) << error.Line << ": " << error.Message;
-    EXPECT_TRUE(back == tree);
-    EXPECT_EQ(FormatRegFile(back, kRoot), text);
-    // Keys without values that have subkeys come back through their subkeys' lines.
-    EXPECT_EQ(text.find("[HKEY_CURRENT_USER\\Only]"), std::string::npos);
-    EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Empty key]"), std::string::npos);
+    TRegDocument back = Parsed(document.Text());
+    EXPECT_TRUE(back.Tree() == document.Tree());
+    EXPECT_EQ(back.Text(), document.Text());
 }
 
 } // namespace
