@@ -22,6 +22,7 @@ std::string ReadProblem(int error) {
     case ELOOP:
         return "is a symbolic link that cannot be followed";
     case EINVAL:
+    case ENXIO: // a socket
         return "is not a regular file";
     case EFBIG:
         return "is larger than " + std::to_string(TFileRegistryStore::MaxFileSize >> 20) + " MiB";
