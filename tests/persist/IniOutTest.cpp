@@ -317,5 +317,87 @@ TEST(IniOutFileTest, PositionIsKeptInTheUsersRegistryFile) {
     std::filesystem::remove_all(dir);
 }
 
+// Counts what reaches the store behind the component: reads of the whole store, single
+// reads, and writes.
+class TCountingStore : public IRegistryStore {
+public:
+    bool OpenKey(std::string_view path, TRegAccess access) override {
+        ++singleReads;
+        return base.OpenKey(path, access);
+    }
+    bool CreateKey(std::string_view path) override {
+        ++writes;
+        return base.CreateKey(path);
+    }
+    std::optional<TRegValue> QueryValue(std::string_view path, std::string_view name) override {
+        ++singleReads;
+        return base.QueryValue(path, name);
+    }
+    bool SetValue(std::string_view path, std::string_view name, const TRegValue& value) override {
+        ++writes;
+        return base.SetValue(path, name, value);
+    }
+    TRegTree Snapshot() override {
+        ++snapshots;
+        return base.Snapshot();
+    }
+    bool CanWrite() override { return base.CanWrite(); }
+    bool Apply(const TRegChanges& changes) override {
+        ++writes;
+        lastChanges = changes;
+        return base.Apply(changes);
+    }
+
+    TMemoryRegistryStore base;
+    int snapshots = 0, singleReads = 0, writes = 0;
+    TRegChanges lastChanges;
+};
+
+class TCountingStores : public IRegistryStores {
+public:
+    IRegistryStore* Store(HKEY) override { return &store; }
+    TCountingStore store;
+};
+
+// Start-up reads the store once, however many entries there are; exit writes all entries
+// in one transaction and reads nothing first, so no other program's save can fall between
+// the Left and the Top.
+TEST(IniOutTransactionTest, LoadReadsOnceAndSaveWritesOnce) {
+    TCountingStores stores;
+    IRegistryStores* previous = SetDefaultRegistryStores(&stores);
+    TTestForm form;
+    for (const std::string& entry : {kLeftEntry, kTopEntry, std::string("Label1;Caption;x;K;C;1;0")})
+        form.IniOut1->Items()->Add(entry);
+    stores.store.base.Tree().SetValue(stores.store.base.Tree().CreateKey(kKey), "Left",
+                                      TRegValue::String("33"));
+    form.IniOut1->LoadProperties();
+    EXPECT_EQ(form.Left(), 33);
+    EXPECT_EQ(form.Top(), 10);
+    EXPECT_EQ(stores.store.snapshots, 1);
+    EXPECT_EQ(stores.store.singleReads, 0);
+    EXPECT_EQ(stores.store.writes, 0);
+
+    stores.store.snapshots = stores.store.singleReads = stores.store.writes = 0;
+    form.SetLeft(-4);
+    form.IniOut1->SaveProperties();
+    EXPECT_EQ(stores.store.snapshots, 0);
+    EXPECT_EQ(stores.store.singleReads, 0);
+    EXPECT_EQ(stores.store.writes, 1);
+    ASSERT_EQ(stores.store.lastChanges.size(), 6u); // each entry opens (creates) its key, sets its value
+    const TRegTree& tree = stores.store.base.Tree();
+    EXPECT_EQ(*tree.FindValue(tree.FindKey(kKey), "Left"), TRegValue::String("-4"));
+    EXPECT_EQ(*tree.FindValue(tree.FindKey(kKey), "Top"), TRegValue::String("10"));
+    EXPECT_EQ(*tree.FindValue(tree.FindKey("K"), "C"), TRegValue::String("x"));
+
+    // An entry whose key cannot exist is skipped; the others still go in one transaction.
+    form.IniOut1->Items()->Add("Form1;Left;1;" + std::string(300, 'k') + ";L;1;0");
+    form.SetLeft(7);
+    stores.store.writes = 0;
+    form.IniOut1->SaveProperties();
+    EXPECT_EQ(stores.store.writes, 1);
+    EXPECT_EQ(*tree.FindValue(tree.FindKey(kKey), "Left"), TRegValue::String("7"));
+    SetDefaultRegistryStores(previous);
+}
+
 } // namespace
 } // namespace kelvane
