@@ -450,6 +450,9 @@ void TRegDocument::ParseEntry(TEntry& entry, std::string_view content, std::stri
     if (!parsed && !TrimEnd(content).empty() && TrimEnd(content).back() == '\\') {
         std::string joined(TrimEnd(content));
         joined.pop_back();
+        // The name, the "=" and the start of the data stand on the first line; only the
+        // data continues.
+        const std::size_t firstLength = joined.size();
         std::string raw = entry.Raw;
         std::size_t next = pos;
         while (next < text.size()) {
@@ -464,7 +467,7 @@ void TRegDocument::ParseEntry(TEntry& entry, std::string_view content, std::stri
                 continue;
             name.clear();
             value = TRegValue();
-            if (ParseValueText(joined, name, value, dataPos)) {
+            if (ParseValueText(joined, name, value, dataPos) && dataPos < firstLength) {
                 parsed = true;
                 entry.Raw = std::move(raw);
                 pos = next;
@@ -489,8 +492,10 @@ std::string& TRegDocument::LastRaw() {
 
 // Text added after raw starts on a line of its own.
 void TRegDocument::EndWithLineBreak(std::string& raw) const {
-    if (!raw.empty() && raw.back() != '\n')
-        raw += eol_;
+    if (raw.empty() || raw.back() == '\n')
+        return;
+    // A last line that ends in a lone CR was read as ending there; "\n" completes it.
+    raw += raw.back() == '\r' ? std::string("\n") : eol_;
 }
 
 void TRegDocument::AddSection(TRegTree::TKeyId key) {
@@ -542,15 +547,11 @@ bool TRegDocument::SetValue(std::string_view path, std::string_view name,
             std::size_t firstEnd = raw.find('\n');
             bool continued = firstEnd != std::string_view::npos && firstEnd + 1 < raw.size();
             std::string_view firstLine = Content(raw.substr(0, firstEnd));
-            std::string_view data = firstLine.substr(std::min(e->DataPos, firstLine.size()));
+            std::string_view data = firstLine.substr(e->DataPos); // data starts on the first line
             // A single line keeps the blanks after its data; a continued one ends after it.
             std::string_view after = continued ? LineEnd(raw)
                                                : raw.substr(e->DataPos + TrimEnd(data).size());
-            std::size_t prefix = std::min(e->DataPos, firstLine.size());
-            // Data that began on a continuation line: the first line loses its backslash.
-            if (continued && prefix >= TrimEnd(firstLine).size())
-                prefix = TrimEnd(firstLine).size() - 1;
-            std::string rewritten(raw.substr(0, prefix));
+            std::string rewritten(raw.substr(0, e->DataPos));
             rewritten += FormatData(value, Trim(data));
             rewritten += after;
             e->Raw = std::move(rewritten);

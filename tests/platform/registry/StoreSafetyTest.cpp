@@ -253,6 +253,22 @@ TEST_F(StoreSafetyTest, LockHeldForEverByAStoppedProcessGivesUpTheSave) {
     EXPECT_EQ(ReadFile(File()), kGood);
 }
 
+// The folder vanishes between start and exit: the save makes it again.
+TEST_F(StoreSafetyTest, FolderThatVanishedIsMadeAgainBySaving) {
+    Folder();
+    WriteFile(File(), kGood);
+    TFileRegistryStores files(folder_, dir_ / "system");
+    TRegistryBatch batch(files);
+    TRegistry registry(batch);
+    ASSERT_TRUE(registry.OpenKey(kKey, true));
+    EXPECT_EQ(registry.ReadString("Left"), "5");
+    std::filesystem::remove_all(folder_);
+    registry.WriteString("Top", "3");
+    ASSERT_TRUE(batch.Commit());
+    EXPECT_EQ(ReadFile(File()),
+              "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE/Morvath/Kelvane]\n\"Top\"=\"3\"\n");
+}
+
 // The permission cases, as an unprivileged user.
 class StorePermissionTest : public StoreSafetyTest {
 protected:
