@@ -458,10 +458,12 @@ void TRegDocument::ParseEntry(TEntry& entry, std::string_view content, std::stri
         while (next < text.size()) {
             std::string_view line = NextLine(text, next);
             std::string_view part = Trim(Content(line));
-            if (!part.empty() && part.front() == '[')
+            // A list never continues over a blank line or into a key line, so text added
+            // after a line that merely ends in a backslash never changes what it means.
+            if (part.empty() || part.front() == '[')
                 break;
             raw += line;
-            bool more = !part.empty() && part.back() == '\\';
+            bool more = part.back() == '\\';
             joined += more ? part.substr(0, part.size() - 1) : part;
             if (more)
                 continue;

@@ -325,6 +325,11 @@ TEST(RegFileTest, ChangesKeepTheFilesOwnForm) {
          "REGEDIT4\r\n[HKEY_CURRENT_USER\\K]\r",
          TRegValue::Dword(0x2b),
          "REGEDIT4\r\n[HKEY_CURRENT_USER\\K]\r\n\"Left\"=dword:0000002b\r\n"},
+        {"a line ending in a backslash keeps its meaning before a new section",
+         "REGEDIT4\n[HKEY_CURRENT_USER\\K\\Child]\n\"x\"=hex:00\\",
+         TRegValue::Dword(0x2b),
+         "REGEDIT4\n[HKEY_CURRENT_USER\\K\\Child]\n\"x\"=hex:00\\\n\n[HKEY_CURRENT_USER\\K]\n"
+         "\"Left\"=dword:0000002b\n"},
         {"a key seen only as a parent gets a section at the end",
          "REGEDIT4\n\n[HKEY_CURRENT_USER\\K\\Child]\n",
          TRegValue::Dword(0x2b),
