@@ -71,9 +71,8 @@ std::string_view NextLine(std::string_view text, std::size_t& pos) {
 }
 
 bool HasControlChar(std::string_view s) {
-    return std::any_of(s.begin(), s.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 && c != '\t';
-    });
+    return std::any_of(s.begin(), s.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; });
 }
 
 // Control characters other than tab, CR and LF mark a binary file.
@@ -271,8 +270,8 @@ void AppendQuoted(std::string& out, std::string_view text) {
 }
 
 // A REG_SZ is written as quoted text when that reads back as the same bytes: one final
-// NUL, no control character before it (not even a tab), and valid UTF-8 (or the file would no longer be
-// text). Any other string is written as hex(1).
+// NUL, no control character before it (not even a tab), and valid UTF-8 (or the file would no
+// longer be text). Any other string is written as hex(1).
 bool IsPlainText(const TRegValue& value) {
     if (value.Type != REG_SZ || value.Data.empty() || value.Data.back() != '\0')
         return false;
@@ -294,9 +293,8 @@ std::string FormatData(const TRegValue& value, std::string_view like) {
             n = (n << 8) | static_cast<unsigned char>(value.Data[i]);
         bool likeDword = StartsWithNoCase(like, "DWORD:");
         out += likeDword ? like.substr(0, 6) : "dword:";
-        bool upper = likeDword && std::any_of(like.begin() + 6, like.end(), [](char c) {
-                         return c >= 'A' && c <= 'F';
-                     });
+        bool upper = likeDword && std::any_of(like.begin() + 6, like.end(),
+                                              [](char c) { return c >= 'A' && c <= 'F'; });
         const char* digits = upper ? kUpperHexDigits : kHexDigits;
         for (int shift = 28; shift >= 0; shift -= 4)
             out.push_back(digits[(n >> shift) & 15]);
@@ -531,8 +529,7 @@ bool TRegDocument::CreateKey(std::string_view path) {
     return true;
 }
 
-bool TRegDocument::SetValue(std::string_view path, std::string_view name,
-                            const TRegValue& value) {
+bool TRegDocument::SetValue(std::string_view path, std::string_view name, const TRegValue& value) {
     TRegTree::TKeyId key = tree_.FindKey(path);
     if (key == TRegTree::NoKey || !IsValidUtf8(name) || !tree_.SetValue(key, name, value))
         return false;
@@ -551,8 +548,8 @@ bool TRegDocument::SetValue(std::string_view path, std::string_view name,
             std::string_view firstLine = Content(raw.substr(0, firstEnd));
             std::string_view data = firstLine.substr(e->DataPos); // data starts on the first line
             // A single line keeps the blanks after its data; a continued one ends after it.
-            std::string_view after = continued ? LineEnd(raw)
-                                               : raw.substr(e->DataPos + TrimEnd(data).size());
+            std::string_view after =
+                continued ? LineEnd(raw) : raw.substr(e->DataPos + TrimEnd(data).size());
             std::string rewritten(raw.substr(0, e->DataPos));
             rewritten += FormatData(value, Trim(data));
             rewritten += after;

@@ -65,14 +65,14 @@ private:
     // One item of a section: a value (possibly continued over several lines), or a line
     // kept as it is.
     struct TEntry {
-        std::string Raw;       // the bytes, line ends included
-        std::string Name;      // the value's name when Parsed
-        bool Parsed = false;   // defines a value of the section's key
+        std::string Raw;         // the bytes, line ends included
+        std::string Name;        // the value's name when Parsed
+        bool Parsed = false;     // defines a value of the section's key
         std::size_t DataPos = 0; // where the data starts in Raw
     };
     struct TSection {
-        std::string Header;                      // the key line as read
-        TRegTree::TKeyId Key = TRegTree::NoKey;  // NoKey: a section kept, not read
+        std::string Header;                     // the key line as read
+        TRegTree::TKeyId Key = TRegTree::NoKey; // NoKey: a section kept, not read
         std::vector<TEntry> Entries;
     };
 

@@ -315,8 +315,8 @@ TEST_F(FileRegistryStoreTest, UnreadableFileIsNeverWrittenOverAndMalformedLinesA
         EXPECT_FALSE(store_.CreateKey("New"));
         EXPECT_EQ(ReadFile(File()), binary);
         EXPECT_EQ(ModeOf(File()), mode);
-        EXPECT_EQ(FolderEntries(folder_),
-                  (std::vector<std::string>{"HKEY_CURRENT_USER.reg", "HKEY_CURRENT_USER.reg.lock"}));
+        EXPECT_EQ(FolderEntries(folder_), (std::vector<std::string>{"HKEY_CURRENT_USER.reg",
+                                                                    "HKEY_CURRENT_USER.reg.lock"}));
         ::chmod(File().c_str(), 0600);
     }
     const std::string malformed =

@@ -9,8 +9,8 @@
 
 #include "platform/registry/FileRegistryStores.h"
 
-#include "platform/registry/RegistryBatch.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryBatch.h"
 #include "platform/registry/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -46,8 +46,8 @@ const std::string kGood = "REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE/Morvath/Kelv
 std::string Probe(TFileRegistryStore& store) {
     auto left = store.QueryValue(kKey, "Left");
     std::string seen = "read=" + (left ? left->Data.substr(0, left->Data.size() - 1) : "none");
-    bool saved = store.Apply({TRegChange{kKey, false, {}, {}},
-                              TRegChange{kKey, true, "Left", TRegValue::String("9")}});
+    bool saved = store.Apply(
+        {TRegChange{kKey, false, {}, {}}, TRegChange{kKey, true, "Left", TRegValue::String("9")}});
     return seen + (saved ? " save=ok" : " save=refused");
 }
 
@@ -115,14 +115,18 @@ TEST_F(StoreSafetyTest, HostileFilesKeepWorkingOrAreLeftAlone) {
         const char* refusal; // "": the file is used; else defaults, nothing saved, untouched
     } rows[] = {
         {"unescaped backslash of another program",
-         "REGEDIT4\n[HKEY_CURRENT_USER\\Other]\n\"LastDir\"=\"C:\\Temp\"\n" + section + "\"Left\"=\"5\"\n",
+         "REGEDIT4\n[HKEY_CURRENT_USER\\Other]\n\"LastDir\"=\"C:\\Temp\"\n" + section +
+             "\"Left\"=\"5\"\n",
          ""},
-        {"key deletion", "REGEDIT4\n[-HKEY_CURRENT_USER\\Gone]\n" + section + "\"Left\"=\"5\"\n", ""},
+        {"key deletion", "REGEDIT4\n[-HKEY_CURRENT_USER\\Gone]\n" + section + "\"Left\"=\"5\"\n",
+         ""},
         {"9-digit dword", "REGEDIT4\n" + section + "\"Left\"=\"5\"\n\"n\"=dword:123456789\n", ""},
         {"another root's section",
-         "REGEDIT4\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\n\"m\"=\"1\"\n" + section + "\"Left\"=\"5\"\n", ""},
+         "REGEDIT4\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\n\"m\"=\"1\"\n" + section + "\"Left\"=\"5\"\n",
+         ""},
         {"256-byte key level",
-         "REGEDIT4\n[HKEY_CURRENT_USER\\" + std::string(256, 'k') + "]\n" + section + "\"Left\"=\"5\"\n",
+         "REGEDIT4\n[HKEY_CURRENT_USER\\" + std::string(256, 'k') + "]\n" + section +
+             "\"Left\"=\"5\"\n",
          ""},
         {"upper-case DWORD, CRLF, comments and a continued list",
          "REGEDIT4\r\n; mine\r\n[HKEY_CURRENT_USER\\SOFTWARE/Morvath/Kelvane]\r\n\"n\"=DWORD:2A\r\n"
@@ -130,9 +134,11 @@ TEST_F(StoreSafetyTest, HostileFilesKeepWorkingOrAreLeftAlone) {
          ""},
         {"binary", std::string("REGEDIT4\n\0\0\0", 12), "is left as it is"},
         {"another format", "[Window]\nLeft=5\n", "is left as it is"},
-        {"invalid UTF-8", "REGEDIT4\n" + section + "\"Left\"=\"5\"\n\"x\"=\"\xff\"\n", "is left as it is"},
-        {"larger than the cap", "REGEDIT4\n" + section + "\"Left\"=\"5\"\n" +
-                                    std::string(TFileRegistryStore::MaxFileSize, ';'),
+        {"invalid UTF-8", "REGEDIT4\n" + section + "\"Left\"=\"5\"\n\"x\"=\"\xff\"\n",
+         "is left as it is"},
+        {"larger than the cap",
+         "REGEDIT4\n" + section + "\"Left\"=\"5\"\n" +
+             std::string(TFileRegistryStore::MaxFileSize, ';'),
          "larger than 16 MiB"},
     };
     Folder();
@@ -170,7 +176,8 @@ TEST_F(StoreSafetyTest, OnlyRegularFilesAndLinksToThem) {
         const char* message;
     } rows[] = {
         {"FIFO", [](const std::string& f) { ::mkfifo(f.c_str(), 0600); }, "not a regular file"},
-        {"link to /dev/zero", [](const std::string& f) { (void)!::symlink("/dev/zero", f.c_str()); },
+        {"link to /dev/zero",
+         [](const std::string& f) { (void)!::symlink("/dev/zero", f.c_str()); },
          "not a regular file"},
         {"folder", [](const std::string& f) { ::mkdir(f.c_str(), 0700); }, "not a regular file"},
         {"socket",
@@ -362,11 +369,12 @@ TEST_F(StorePermissionTest, FoldersAndFilesOfOthersAreRefusedWithAReason) {
 // A hand-edited file with comments, CRLF and other programs' keys (some unreadable to
 // this store) survives a hundred saves of new positions with every other byte unchanged.
 TEST_F(StoreSafetyTest, HandEditedFileSurvivesAHundredSaves) {
-    const std::string head = "REGEDIT4\r\n; my settings\r\n\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Other]\r\n"
-                             "\"LastDir\"=\"C:\\Temp\"\r\n\"Count\" = DWORD:2A\r\n"
-                             "\"Blob\"=hex:01,\\\r\n  02\r\n[-HKEY_CURRENT_USER\\Gone]\r\n"
-                             "[HKEY_LOCAL_MACHINE\\X]\r\n\"x\"=dword:123456789\r\n\r\n"
-                             "[HKEY_CURRENT_USER\\SOFTWARE/Morvath/Kelvane]\r\n; window\r\n";
+    const std::string head =
+        "REGEDIT4\r\n; my settings\r\n\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Other]\r\n"
+        "\"LastDir\"=\"C:\\Temp\"\r\n\"Count\" = DWORD:2A\r\n"
+        "\"Blob\"=hex:01,\\\r\n  02\r\n[-HKEY_CURRENT_USER\\Gone]\r\n"
+        "[HKEY_LOCAL_MACHINE\\X]\r\n\"x\"=dword:123456789\r\n\r\n"
+        "[HKEY_CURRENT_USER\\SOFTWARE/Morvath/Kelvane]\r\n; window\r\n";
     const std::string tail = "\r\n[HKEY_CURRENT_USER\\After]\r\n\"kept\"=\"yes\" ; note\r\n";
     auto text = [&](int left, int top) {
         return head + "\"Left\" = \"" + std::to_string(left) + "\"\r\n\"Top\"=\"" +
