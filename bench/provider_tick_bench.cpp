@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -47,13 +48,19 @@ struct TWindowGauges {
 
 void Tick(benchmark::State& state, std::vector<std::string> libraryDirs) {
     TWindowGauges window(std::move(libraryDirs));
+    std::vector<double> seconds;
     for (auto _ : state) {
         std::this_thread::sleep_for(std::chrono::milliseconds(120));
         const auto start = std::chrono::steady_clock::now();
         window.clock.Advance(500); // one tick of the poll timer: the three gauges sample
         const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        seconds.push_back(std::chrono::duration<double>(end - start).count());
+        state.SetIterationTime(seconds.back());
     }
+    // The median tick as well: a tick the scheduler delays weighs on the mean alone.
+    std::sort(seconds.begin(), seconds.end());
+    if (!seconds.empty())
+        state.counters["median_us"] = seconds[seconds.size() / 2] * 1e6;
 }
 
 // The program's own search, with no provider anywhere along it.

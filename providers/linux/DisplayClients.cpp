@@ -26,20 +26,16 @@ std::optional<TPool> TDisplayClients::Clients() {
     const auto now = clock_();
     if (last_ && now - lastAt_ < Fresh)
         return last_;
-    if (!open_) {
-        if (tried_ && now - triedAt_ < Retry)
-            return std::nullopt;
-        tried_ = true;
-        triedAt_ = now;
-        if (!connection_->Open())
-            return std::nullopt;
-        open_ = true;
-        const std::optional<std::uint64_t> limit = ClientLimit(connection_->ResourceIdMask());
-        if (!limit) {
-            Drop();
-            return std::nullopt;
-        }
-        limit_ = *limit;
+    if (!open_ && !Open(now))
+        return std::nullopt;
+    std::uint32_t clients = 0;
+    // A query asked ahead too long ago does not stand for now: its answer is read off
+    // to make way for a new one.
+    if (pending_ && now - sentAt_ >= Recent) {
+        const TReply old = connection_->Receive(std::chrono::microseconds::zero(), clients);
+        if (old != TReply::Ready)
+            return Unanswered(old, now);
+        pending_ = false;
     }
     if (!pending_) {
         if (!connection_->Send()) {
@@ -49,22 +45,38 @@ std::optional<TPool> TDisplayClients::Clients() {
         pending_ = true;
         sentAt_ = now;
     }
-    std::uint32_t clients = 0;
-    switch (connection_->Receive(Wait, clients)) {
-    case TReply::Ready:
-        pending_ = false;
-        last_ = TPool{clients, limit_};
-        lastAt_ = clock_();
-        return last_;
-    case TReply::Pending:
-        if (now - sentAt_ >= GiveUp) {
-            Drop();
-            return std::nullopt;
-        }
-        return last_; // the count before, while the server is slow to answer
-    case TReply::Failed:
-        break;
+    const TReply reply = connection_->Receive(Wait, clients);
+    if (reply != TReply::Ready)
+        return Unanswered(reply, now);
+    last_ = TPool{clients, limit_};
+    lastAt_ = now;
+    // Ask now for the next call's count, so that its answer is waiting by then and a
+    // poll tick does not wait for the server. A failed send shows at the next call.
+    pending_ = connection_->Send();
+    sentAt_ = now;
+    return last_;
+}
+
+bool TDisplayClients::Open(std::chrono::steady_clock::time_point now) {
+    if (tried_ && now - triedAt_ < Retry)
+        return false;
+    tried_ = true;
+    triedAt_ = now;
+    if (!connection_->Open())
+        return false;
+    open_ = true;
+    const std::optional<std::uint64_t> limit = ClientLimit(connection_->ResourceIdMask());
+    if (!limit) {
+        Drop();
+        return false;
     }
+    limit_ = *limit;
+    return true;
+}
+
+std::optional<TPool> TDisplayClients::Unanswered(TReply reply, std::chrono::steady_clock::time_point now) {
+    if (reply == TReply::Pending && now - sentAt_ < GiveUp)
+        return last_; // the count before, while the server is slow to answer
     Drop();
     return std::nullopt;
 }

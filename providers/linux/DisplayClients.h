@@ -1,6 +1,9 @@
 // The display server's client slots as a pool: the clients it serves against the most
-// it can serve. One query answers all the samples of a poll tick, and a lost server is
-// looked for again at most once a second, so a call costs at most one short wait.
+// it can serve. One query answers all the samples of a poll tick, and the next tick's
+// query is asked at once, so its answer is waiting when that tick comes: a tick reads
+// the count of the tick before and does not wait for the server. Only when no answer
+// is on the way (the first call, a gap of a second) does a call wait, briefly. A lost
+// server is looked for again at most once a second.
 #pragma once
 
 #include "providers/linux/DisplayConnection.h"
@@ -18,6 +21,8 @@ public:
     using TClock = std::function<std::chrono::steady_clock::time_point()>;
     // A count younger than this is reused: the samples of one poll tick share it.
     static constexpr std::chrono::milliseconds Fresh{100};
+    // A query asked ahead longer ago than this is not answered for now, but asked anew.
+    static constexpr std::chrono::milliseconds Recent{1000};
     // The longest a call waits for the server's reply.
     static constexpr std::chrono::microseconds Wait{3000};
     // A reply may come at a later call; one later than this counts as a lost server,
@@ -34,6 +39,11 @@ public:
     std::optional<TPool> Clients();
 
 private:
+    using TTime = std::chrono::steady_clock::time_point;
+    bool Open(TTime now);
+    // A reply that did not come: the count before while the server is slow, nothing
+    // (and the connection dropped) once it failed or took too long.
+    std::optional<TPool> Unanswered(TReply reply, TTime now);
     void Drop();
 
     std::unique_ptr<IDisplayConnection> connection_;

@@ -283,10 +283,9 @@ class ProviderFaults(unittest.TestCase):
             self.assertGreater(gdi, 90)  # a bare server with two clients of 256
         finally:
             desktop.stop()
-        proc.stdin.write("\n")
-        proc.stdin.flush()
-        gdi, system, user = self.figures(proc)
-        self.assertEqual(proc.wait(30), 0)
+        out, _ = proc.communicate("\n", timeout=30)
+        self.assertEqual(proc.returncode, 0)
+        gdi, system, user = (int(v) for v in out.split())
         self.assertEqual(gdi, 0)
         self.assertGreater(system, 0)
         self.assertLessEqual(system, user)

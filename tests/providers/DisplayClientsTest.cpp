@@ -9,13 +9,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A scripted server: whether it can be reached, its mask, and the replies it gives.
+// A scripted server: whether it can be reached, its mask, its clients, and how it
+// answers. A query is answered with the count at the time it was asked.
 struct TServer {
     bool reachable = true;
     std::uint32_t mask = 0x007fffff; // 64 clients
-    std::deque<TReply> replies;      // Ready when empty
     std::uint32_t clients = 5;
-    int opens = 0, sends = 0, receives = 0, closes = 0;
+    std::deque<TReply> replies;      // Ready when empty
+    std::deque<std::uint32_t> asked; // the counts of the queries not yet answered
+    int opens = 0, sends = 0, closes = 0;
     bool open = false;
 };
 
@@ -25,6 +27,7 @@ public:
     bool Open() override {
         ++s_.opens;
         s_.open = s_.reachable;
+        s_.asked.clear();
         return s_.open;
     }
     void Close() override {
@@ -34,18 +37,22 @@ public:
     std::uint32_t ResourceIdMask() const override { return s_.mask; }
     bool Send() override {
         ++s_.sends;
+        s_.asked.push_back(s_.clients);
         return s_.open;
     }
     TReply Receive(std::chrono::microseconds wait, std::uint32_t& clients) override {
-        ++s_.receives;
         EXPECT_LE(wait, 5ms); // a tick is never held up long
+        if (!s_.open || s_.asked.empty())
+            return TReply::Failed;
         TReply r = TReply::Ready;
         if (!s_.replies.empty()) {
             r = s_.replies.front();
             s_.replies.pop_front();
         }
-        if (r == TReply::Ready)
-            clients = s_.clients;
+        if (r == TReply::Ready) {
+            clients = s_.asked.front();
+            s_.asked.pop_front();
+        }
         return r;
     }
 
@@ -68,34 +75,47 @@ TEST_F(DisplayClientsTest, CountsClientsAgainstTheLimitTheMaskGives) {
     EXPECT_EQ(defaults.Clients()->Limit, 256u);
 }
 
-TEST_F(DisplayClientsTest, OneQueryServesTheSamplesOfATick) {
-    display.Clients();
-    now += 99ms;
+TEST_F(DisplayClientsTest, ATickSharesOneQueryAndAsksTheNextTicksAhead) {
+    EXPECT_EQ(display.Clients()->Used, 5u);
+    EXPECT_EQ(server.sends, 2); // answered, and the next asked ahead
     server.clients = 9;
+    now += 99ms;
     EXPECT_EQ(display.Clients()->Used, 5u); // younger than 100 ms: shared
-    EXPECT_EQ(server.sends, 1);
-    now += 1ms;
-    EXPECT_EQ(display.Clients()->Used, 9u);
     EXPECT_EQ(server.sends, 2);
+    now += 401ms;
+    EXPECT_EQ(display.Clients()->Used, 5u); // the answer to the query asked ahead
+    now += 500ms;
+    EXPECT_EQ(display.Clients()->Used, 9u); // one tick later
+    EXPECT_EQ(server.sends, 4);
     EXPECT_EQ(server.opens, 1); // the connection is kept
+}
+
+TEST_F(DisplayClientsTest, AQueryAskedAheadLongAgoIsAskedAnew) {
+    display.Clients();
+    server.clients = 9;
+    now += 5s; // the poll timer was stopped
+    EXPECT_EQ(display.Clients()->Used, 9u);
+    EXPECT_EQ(server.asked.size(), 1u); // only the one asked ahead again is open
 }
 
 TEST_F(DisplayClientsTest, ASlowReplyIsCollectedLaterAndALostOneDropsTheConnection) {
     display.Clients();
-    now += 500ms;
     server.clients = 7;
-    server.replies = {TReply::Pending, TReply::Ready};
+    now += 500ms;
+    server.replies = {TReply::Pending};
     EXPECT_EQ(display.Clients()->Used, 5u); // the count before, while waiting
+    now += 400ms;
+    EXPECT_EQ(display.Clients()->Used, 5u); // the late answer
     now += 500ms;
-    EXPECT_EQ(display.Clients()->Used, 7u); // the reply to the same query
-    EXPECT_EQ(server.sends, 2);
+    EXPECT_EQ(display.Clients()->Used, 7u);
 
+    server.replies = {TReply::Pending, TReply::Pending, TReply::Pending, TReply::Pending};
+    for (int i = 0; i < 3; ++i) {
+        now += 500ms;
+        EXPECT_EQ(display.Clients()->Used, 7u) << i;
+    }
     now += 500ms;
-    server.replies = {TReply::Pending, TReply::Pending, TReply::Pending, TReply::Pending, TReply::Pending};
-    for (int i = 0; i < 4; ++i, now += 500ms)
-        EXPECT_TRUE(display.Clients().has_value()) << i;
     EXPECT_FALSE(display.Clients().has_value()); // two seconds without an answer
-    EXPECT_EQ(server.sends, 3);
     EXPECT_EQ(server.closes, 1);
 }
 
@@ -133,10 +153,10 @@ TEST_F(DisplayClientsTest, NoServerOrNoExtensionOrABadMaskGivesNoFigure) {
     EXPECT_FALSE(withoutX.Clients().has_value());
 }
 
-TEST_F(DisplayClientsTest, AFailedSendDropsTheConnection) {
+TEST_F(DisplayClientsTest, ABrokenConnectionIsDropped) {
     display.Clients();
     now += 200ms;
-    server.open = false; // the next Send finds the connection broken
+    server.open = false; // the connection broke since the last call
     EXPECT_FALSE(display.Clients().has_value());
     EXPECT_EQ(server.closes, 1);
 }
