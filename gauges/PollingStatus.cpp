@@ -23,6 +23,12 @@ void TPollingStatus::SetActive(bool v) { PollingList->SetActive(v); }
 std::uint16_t TPollingStatus::Interval() const { return PollingList->Interval(); }
 void TPollingStatus::SetInterval(std::uint16_t ms) { PollingList->SetInterval(ms); }
 
+bool TPollingStatus::NoteSample() {
+    const bool first = !sampled_;
+    sampled_ = true;
+    return first;
+}
+
 void TPollingStatus::TimerExpired() {
     if (OnTimerExpired)
         OnTimerExpired(this);

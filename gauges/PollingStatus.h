@@ -23,6 +23,16 @@ public:
 
     // Called by the poll list on every tick; fires OnTimerExpired.
     virtual void TimerExpired();
+
+protected:
+    // Records that the pane takes a sample; true only for its first one. A pane that has
+    // never sampled treats that sample as a change, so the text it was given at design
+    // time never outlives the first real figure, even when that figure equals the
+    // initial one.
+    bool NoteSample();
+
+private:
+    bool sampled_ = false;
 };
 
 } // namespace kelvane

@@ -68,8 +68,9 @@ void TResourceStatus::SetResourceType(TResourceType v) {
 void TResourceStatus::TimerExpired() {
     freeKB_ = 0;
     const std::int32_t previous = freePercent_;
+    const bool first = NoteSample();
     SampleResource(resourceType_, freePercent_, freeKB_);
-    if (freePercent_ != previous) {
+    if (first || freePercent_ != previous) {
         char hint[64];
         const char* name = resourceType_ <= rtMemory ? ResourceNames[resourceType_] : "";
         std::snprintf(hint, sizeof hint, "%s: %d%%", name, static_cast<int>(freePercent_));

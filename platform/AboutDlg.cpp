@@ -64,6 +64,12 @@ bool TAboutDlg::Execute() {
         return false;
     TAboutContent content = content_;
     content.SystemLines = AboutSystemLines(infoSource_ ? infoSource_() : ReadAboutSystemInfo());
+    // What each gauge shows, in the words of the provider that ships with the program.
+    for (const char* line : {"Memory gauge: free RAM and swap",
+                             "Resources gauge: the tightest of GDI, room for your processes and the "
+                             "system's open-file table",
+                             "GDI gauge: free client slots of the X display"})
+        content.SystemLines.emplace_back(line);
     backend->Execute(content);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHelpEvent>
 #include <QIcon>
@@ -77,9 +78,14 @@ bool TSurfaceView::event(QEvent* event) {
     TRect rect;
     bool shown = false;
     Guarded(&form_, [&] { shown = form_.HintAt({help->pos().x(), help->pos().y()}, hint, rect); });
-    if (shown)
-        QToolTip::showText(help->globalPos(), QString::fromStdString(hint), this, ToQRect(rect));
-    else
+    if (shown) {
+        const QString text = QString::fromStdString(hint);
+        QToolTip::showText(help->globalPos(), text, this, ToQRect(rect));
+        // Name the tip's window after its text, so assistive and test tools can read it.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowType() == Qt::ToolTip && w->objectName() == QLatin1String("qtooltip_label"))
+                w->setWindowTitle(text);
+    } else
         QToolTip::hideText();
     return true;
 }

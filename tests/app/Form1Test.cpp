@@ -121,11 +121,16 @@ TEST_F(Form1Test, WindowAndGaugeSettings) {
         EXPECT_EQ(g.gauge->DisplayStyle(), dsBar);
         EXPECT_EQ(g.gauge->FrameStyle(), fsStatus);
     }
-    // Memory was sampled when its kind was set; the others start at 0 and keep their hints.
+    // Memory and GDI were sampled when their kinds were set, and a gauge's first sample
+    // always rewrites its hint, also a 0 without a provider; Res (rtSystem from the
+    // start) keeps its design-time hint until the first tick.
     EXPECT_EQ(Form1->mem->FreePercent(), 57);
     EXPECT_EQ(Form1->mem->Hint(), "Memory: 57%");
     EXPECT_EQ(Form1->Res->Hint(), "System: 12%");
-    EXPECT_EQ(Form1->GDI->Hint(), "GDI: 28%");
+    EXPECT_EQ(Form1->GDI->Hint(), "GDI: 0%");
+    time.clock.Advance(500);
+    EXPECT_EQ(Form1->Res->Hint(), "System: 0%");
+    EXPECT_EQ(Form1->GDI->Hint(), "GDI: 0%");
 }
 
 TEST_F(Form1Test, HandlersAreBoundAsNamedMethods) {

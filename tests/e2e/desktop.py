@@ -46,7 +46,8 @@ def stop_process(proc, grace=3.0):
 class Desktop:
     """Xvfb on a free display, with an optional window manager and tray host."""
 
-    def __init__(self, wm="openbox", tray="trayer", size="1024x768"):
+    def __init__(self, wm="openbox", tray="trayer", size="1024x768", server_args=()):
+        self.server_args = list(server_args)
         self.wm_name = wm
         self.tray_name = tray
         self.size = size
@@ -59,7 +60,7 @@ class Desktop:
         read_fd, write_fd = os.pipe()
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.size + "x24",
-             "-nolisten", "tcp", "-noreset"],
+             "-nolisten", "tcp", "-noreset"] + self.server_args,
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         self.procs.append(xvfb)

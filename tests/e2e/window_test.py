@@ -146,11 +146,11 @@ class KelvaneOnADesktop(ProgramTestCase):
                                     (200, top + 19, "clBtnHighlight"), (200, top + 20, "clBtnFace"),
                                     (365, top + 10, "clBtnFace")):
                     self.assertEqual(at(x, y), c[color], (x, y, color))
-        # Memory shows a bar in the highlight colour from the left; without a resource
-        # provider the other two gauges show 0: no bar at all.
-        self.assertEqual(at(66, 10), c["clHighlight"])
-        self.assertNotEqual(at(66, 34), c["clHighlight"])
-        self.assertNotEqual(at(66, 58), c["clHighlight"])
+        # Each gauge shows a bar in the highlight colour from the left: memory, and
+        # through the provider built beside the program, resources and GDI (far from
+        # empty on a fresh virtual display).
+        for top in (10, 34, 58):
+            self.assertEqual(at(66, top), c["clHighlight"], top)
         # Each label's text stands inside its box, in the window text colour.
         for left, top, width in ((15, 8, 41), (3, 32, 56), (31, 56, 28)):
             with self.subTest(label_left=left):
@@ -201,9 +201,9 @@ class KelvaneOnADesktop(ProgramTestCase):
         x, y, w, h = self.desktop.geometry(icon)
         self.desktop.xdotool("mousemove", x + w // 2 - 2, y + h // 2 - 2)
         self.desktop.xdotool("mousemove", x + w // 2, y + h // 2)
-        # Without a resource provider only memory has a figure.
+        # The provider beside the program gives every gauge a figure.
         wait_for("the tip", lambda: self.desktop.windows(
-            r"^Memory: [0-9]+%; Resources: 0%; GDI: 0%$"), timeout=5)
+            r"^Memory: [0-9]+%; Resources: [1-9][0-9]*%; GDI: [1-9][0-9]*%$"), timeout=5)
         self.desktop.xdotool("windowminimize", wid)
         wait_for("the window to go to the tray", lambda: not self.desktop.mapped(wid), timeout=5)
         self.desktop.click(x + w // 2, y + h // 2, repeat=2)

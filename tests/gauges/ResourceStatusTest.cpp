@@ -69,6 +69,35 @@ TEST_F(ResourceStatusTest, HintAndPaintOnlyWhenThePercentageChanges) {
     EXPECT_EQ(host.InvalidRect(), g->BoundsRect());
 }
 
+TEST_F(ResourceStatusTest, TheFirstSampleRewritesTheHintAndRepaintsWhateverTheFigure) {
+    // Sampled first by a tick, and first by setting the kind; both figures 0, equal to
+    // the initial one: the design-time hints must not outlive them.
+    auto* byTick = new TResourceStatus(&host);
+    byTick->SetParent(&host);
+    byTick->SetBounds(0, 0, 100, 20);
+    byTick->SetHint("System: 12%");
+    auto* byKind = new TResourceStatus(&host);
+    byKind->SetParent(&host);
+    byKind->SetBounds(0, 30, 100, 20);
+    byKind->SetHint("GDI: 28%");
+    host.ProcessPaints();
+
+    byKind->SetResourceType(rtGDI);
+    EXPECT_EQ(byKind->Hint(), "GDI: 0%");
+    EXPECT_EQ(host.InvalidRect(), byKind->BoundsRect());
+    host.ProcessPaints();
+    clock.Advance(500);
+    EXPECT_EQ(byTick->Hint(), "System: 0%");
+    EXPECT_EQ(host.InvalidRect(), byTick->BoundsRect()); // byKind's 0 again: not touched
+
+    // Later samples rewrite and repaint only on a change, as before.
+    host.ProcessPaints();
+    byTick->SetHint("kept");
+    clock.Advance(500);
+    EXPECT_EQ(byTick->Hint(), "kept");
+    EXPECT_TRUE(host.InvalidRect().IsEmpty());
+}
+
 TEST_F(ResourceStatusTest, HintsAreRewrittenInRegistrationOrder) {
     std::vector<std::string> log;
     auto* mem = NewGauge(rtMemory);

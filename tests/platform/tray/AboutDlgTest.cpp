@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +86,13 @@ TEST_F(AboutDlgTest, EachExecuteBuildsAFreshBoxWithTheSettingsAndCurrentFigures)
     ASSERT_FALSE(c.SystemLines.empty());
     EXPECT_EQ(c.SystemLines[0], "Memory available: 2048 MB of 4096 MB");
     EXPECT_EQ(boxes_.shown[1].SystemLines[0], "Memory available: 1024 MB of 4096 MB");
+    // After the figures, one line for each gauge says what it shows.
+    const std::vector<std::string> figures = AboutSystemLines({{4096 * 1024, 2048 * 1024, 0, 0}, "Linux 6.1.0", ""});
+    ASSERT_EQ(c.SystemLines.size(), figures.size() + 3);
+    EXPECT_TRUE(std::equal(figures.begin(), figures.end(), c.SystemLines.begin()));
+    const char* gauges[] = {"Memory gauge: ", "Resources gauge: ", "GDI gauge: "};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(c.SystemLines[figures.size() + i].rfind(gauges[i], 0), 0u) << c.SystemLines[figures.size() + i];
 }
 
 TEST_F(AboutDlgTest, WithoutABackendExecuteShowsNothing) {
