@@ -106,8 +106,11 @@ void TLibraryPlacesWatch::ReadEvents() {
         for (ssize_t at = 0; at < n;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            bool relevant = (event->mask & (IN_Q_OVERFLOW | IN_IGNORED)) != 0;
             auto it = interests_.find(event->wd);
+            // A lost queue may have held anything; a watch the kernel ended (its folder
+            // gone) counts, one this object removed itself does not.
+            bool relevant = (event->mask & IN_Q_OVERFLOW) ||
+                            ((event->mask & IN_IGNORED) && it != interests_.end());
             if (!relevant && it != interests_.end()) {
                 const std::string name = event->len ? std::string(event->name) : std::string();
                 relevant = it->second.AnyName || (!name.empty() && it->second.Names.count(name));
