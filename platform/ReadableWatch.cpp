@@ -6,9 +6,10 @@
 namespace kelvane {
 
 namespace {
+// Never destroyed: watches held by objects of static lifetime may end after it would.
 std::vector<TReadableWatch*>& LiveWatches() {
-    static std::vector<TReadableWatch*> watches;
-    return watches;
+    static auto* watches = new std::vector<TReadableWatch*>;
+    return *watches;
 }
 } // namespace
 

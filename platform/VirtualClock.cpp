@@ -74,9 +74,10 @@ void TVirtualClock::Advance(std::uint64_t ms) {
 }
 
 namespace {
+// Never destroyed: timers and watches of static lifetime may stop after it would.
 TVirtualClock& DefaultLoop() {
-    static TVirtualClock loop;
-    return loop;
+    static auto* loop = new TVirtualClock;
+    return *loop;
 }
 IEventLoop* installed = nullptr;
 } // namespace
