@@ -32,9 +32,10 @@ class ProviderArrives(ProgramTestCase):
         if cls.desktop:
             cls.desktop.stop()
 
-    def gdi_bar(self, wid):
-        """Whether the GDI gauge (the third) shows a bar: the test provider reports 52%."""
-        cx, cy = self.client_origin(wid)
+    def gdi_bar(self, origin):
+        """Whether the GDI gauge (the third) shows a bar: the test provider reports 52%.
+        One look at the screen."""
+        cx, cy = origin
         return self.desktop.screenshot().pixel(cx + 66, cy + 58) == self.colors["clHighlight"]
 
     def test_provider_installed_while_running(self):
@@ -46,8 +47,9 @@ class ProviderArrives(ProgramTestCase):
         shutil.copy2(window_test.EXE, exe)
         # <prefix>/lib/kelvane does not exist when the program starts.
         program, wid = self.launch(exe)
+        origin = self.client_origin(wid)
         time.sleep(3 * TICK)
-        self.assertFalse(self.gdi_bar(wid))
+        self.assertFalse(self.gdi_bar(origin))
 
         libdir = os.path.join(prefix, "lib", "kelvane")
         os.makedirs(libdir, mode=0o775)
@@ -55,17 +57,25 @@ class ProviderArrives(ProgramTestCase):
         shutil.copy(PROVIDER, os.path.join(libdir, "librsrc32.so"))
         os.chmod(os.path.join(libdir, "librsrc32.so"), 0o644)
         time.sleep(4 * TICK)
-        self.assertFalse(self.gdi_bar(wid))
+        self.assertFalse(self.gdi_bar(origin))
         refused = [line for line in program.output().splitlines() if "not loading" in line]
         self.assertEqual(len(refused), 1, program.output())
         self.assertIn("writable by its group", refused[0])
 
         os.chmod(libdir, stat.S_IRWXU | stat.S_IRGRP | stat.S_IXGRP | stat.S_IROTH | stat.S_IXOTH)
         start = time.monotonic()
-        wait_for("the GDI gauge to show the provider's figure", lambda: self.gdi_bar(wid),
-                 timeout=10, interval=0.05)
-        # Two ticks, and the time one look at the screen takes on a busy machine.
-        self.assertLess(time.monotonic() - start, 2 * TICK + 0.5)
+        # A look at the screen can take longer than a tick on a busy machine: what
+        # counts is that no look begun after two ticks (and a little for the paint to
+        # reach the screen) still finds the gauge empty.
+        last_miss = None
+        while True:
+            looked = time.monotonic()
+            if self.gdi_bar(origin):
+                break
+            last_miss = looked - start
+            self.assertLess(last_miss, 10, "the provider was never picked up")
+        if last_miss is not None:
+            self.assertLess(last_miss, 2 * TICK + 0.3)
 
 
 if __name__ == "__main__":
