@@ -1,5 +1,8 @@
 // TBlinkingControlsList: the one blink timer that makes every blinking pane switch its
-// caption colour in step. Created by the first pane, freed by the last.
+// caption colour in step. Created by the first pane, freed by the last. The timer runs
+// only while at least one pane blinks; while none does, the blink phase stands still
+// and goes on from where it stopped (the phase in progress starting afresh) when a pane
+// starts blinking again.
 #pragma once
 
 #include "gauges/GaugeTypes.h"
@@ -21,6 +24,9 @@ public:
     virtual int Count() const { return static_cast<int>(panes_.size()); }
     void Add(TCustomStatusPane* pane) { panes_.push_back(pane); }
     void Remove(TCustomStatusPane* pane);
+    // Starts or stops the timer after a pane's Blinking changed. Raises EOutOfResources
+    // when the system refuses the timer.
+    void BlinkingChanged();
 
     TBlinkPhase Phase() const { return phase_; }
     // Durations of phNormal (off) and phBlink (on); used from the next switch into them.

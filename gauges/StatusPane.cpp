@@ -83,6 +83,7 @@ void TCustomStatusPane::SetBlinking(bool v) {
         captionColor_ = normalFontColor_;
         Invalidate();
     }
+    BlinkingControls->BlinkingChanged();
 }
 
 std::uint16_t TCustomStatusPane::BlinkIntervalOff() const { return BlinkingControls->OffTime(); }

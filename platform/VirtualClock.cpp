@@ -1,5 +1,11 @@
 #include "platform/VirtualClock.h"
 
+#include "platform/ReadableWatch.h"
+
+#include <poll.h>
+
+#include <vector>
+
 namespace kelvane {
 
 TTimerId TVirtualClock::StartTimer(std::uint32_t intervalMs, std::function<void()> tick) {
@@ -12,9 +18,42 @@ TTimerId TVirtualClock::StartTimer(std::uint32_t intervalMs, std::function<void(
 
 void TVirtualClock::StopTimer(TTimerId id) { timers_.erase(id); }
 
+TWatchId TVirtualClock::WatchReadable(int fd, std::function<void()> ready) {
+    if (fd < 0)
+        return 0;
+    TWatchId id = nextWatch_++;
+    watches_[id] = {fd, std::move(ready)};
+    return id;
+}
+
+void TVirtualClock::StopWatching(TWatchId id) { watches_.erase(id); }
+
+void TVirtualClock::DeliverReadable() {
+    if (watches_.empty())
+        return;
+    std::vector<TWatchId> ids;
+    std::vector<pollfd> fds;
+    for (const auto& [id, watch] : watches_) {
+        ids.push_back(id);
+        fds.push_back(pollfd{watch.first, POLLIN, 0});
+    }
+    if (::poll(fds.data(), fds.size(), 0) <= 0)
+        return;
+    for (std::size_t i = 0; i < fds.size(); ++i) {
+        if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
+            continue;
+        auto it = watches_.find(ids[i]); // an earlier handler may have stopped it
+        if (it == watches_.end())
+            continue;
+        std::function<void()> ready = it->second.second;
+        ready();
+    }
+}
+
 void TVirtualClock::Advance(std::uint64_t ms) {
     const std::uint64_t end = now_ + ms;
     for (;;) {
+        DeliverReadable();
         // The earliest due timer; ties go to the one started first.
         auto next = timers_.end();
         for (auto it = timers_.begin(); it != timers_.end(); ++it)
@@ -31,17 +70,23 @@ void TVirtualClock::Advance(std::uint64_t ms) {
         tick();
     }
     now_ = end;
+    DeliverReadable();
 }
 
 namespace {
+// Never destroyed: timers and watches of static lifetime may stop after it would.
 TVirtualClock& DefaultLoop() {
-    static TVirtualClock loop;
-    return loop;
+    static auto* loop = new TVirtualClock;
+    return *loop;
 }
 IEventLoop* installed = nullptr;
 } // namespace
 
 IEventLoop& CurrentEventLoop() { return installed ? *installed : DefaultLoop(); }
-void SetEventLoop(IEventLoop* loop) { installed = loop; }
+void SetEventLoop(IEventLoop* loop) {
+    IEventLoop& from = CurrentEventLoop();
+    installed = loop;
+    TReadableWatch::MoveAll(from, CurrentEventLoop());
+}
 
 } // namespace kelvane

@@ -1,5 +1,7 @@
 // An event loop on a virtual clock: time moves only when Advance is called, and due
-// timers fire in order of due time (equal times in order of starting).
+// timers fire in order of due time (equal times in order of starting). Watched
+// descriptors are real: Advance looks at them (without waiting) before every due tick
+// and at its end, and DeliverReadable looks at them on demand.
 #pragma once
 
 #include "platform/EventLoop.h"
@@ -15,6 +17,11 @@ class TVirtualClock : public IEventLoop {
 public:
     TTimerId StartTimer(std::uint32_t intervalMs, std::function<void()> tick) override;
     void StopTimer(TTimerId id) override;
+    TWatchId WatchReadable(int fd, std::function<void()> ready) override;
+    void StopWatching(TWatchId id) override;
+
+    // Runs the handler of every watched descriptor that has something to read now.
+    void DeliverReadable();
 
     // Moves time forward by ms, firing every tick that falls due on the way.
     void Advance(std::uint64_t ms);
@@ -31,6 +38,8 @@ private:
         std::function<void()> tick;
     };
     std::map<TTimerId, Timer> timers_;
+    std::map<TWatchId, std::pair<int, std::function<void()>>> watches_;
+    TWatchId nextWatch_ = 1;
     std::uint64_t now_ = 0;
     TTimerId nextId_ = 1;
     std::uint64_t nextOrder_ = 0;

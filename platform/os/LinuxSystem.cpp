@@ -1,13 +1,13 @@
 #include "platform/os/LinuxSystem.h"
 
 #include "platform/os/MemInfo.h"
+#include "platform/os/TrustedPath.h"
 
 #include <cctype>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -39,36 +39,41 @@ std::string UndecoratedEntryName(const std::string& entry) {
 }
 
 TLinuxSystem::TLinuxSystem(std::vector<std::string> searchDirs, bool useSystemPath,
-                           std::string meminfoPath)
-    : searchDirs_(std::move(searchDirs)), useSystemPath_(useSystemPath),
+                           std::string meminfoPath, IDynamicLoader& loader)
+    : searchDirs_(std::move(searchDirs)), useSystemPath_(useSystemPath), loader_(loader),
       meminfoPath_(std::move(meminfoPath)) {
-    // Where a library can appear: our folders and, for the loader's own search, its
-    // cache, its configuration, the folders of LD_LIBRARY_PATH and the system folders.
+    // Relative folders would depend on the working directory: never searched.
+    std::erase_if(searchDirs_, [](const std::string& dir) { return dir.empty() || dir[0] != '/'; });
     for (const std::string& dir : searchDirs_)
-        if (!dir.empty() && dir[0] == '/')
-            watchedPaths_.push_back(dir);
-    if (useSystemPath_) {
-        if (const char* env = std::getenv("LD_LIBRARY_PATH")) {
-            std::string list = env;
-            std::size_t start = 0;
-            while (start <= list.size()) {
-                std::size_t end = list.find(':', start);
-                if (end == std::string::npos)
-                    end = list.size();
-                std::string dir = list.substr(start, end - start);
-                if (!dir.empty() && dir[0] == '/')
-                    watchedPaths_.push_back(dir);
-                start = end + 1;
+        places_.push_back({dir, true});
+    if (!useSystemPath_)
+        return;
+    if (const char* env = std::getenv("LD_LIBRARY_PATH")) {
+        const std::string list = env;
+        std::size_t start = 0;
+        while (start <= list.size()) {
+            std::size_t end = list.find(':', start);
+            if (end == std::string::npos)
+                end = list.size();
+            std::string dir = list.substr(start, end - start);
+            if (!dir.empty() && dir[0] == '/') {
+                libraryPathDirs_.push_back(dir);
+                places_.push_back({dir, true});
             }
+            start = end + 1;
         }
-        for (const char* path :
-             {"/etc/ld.so.cache", "/etc/ld.so.conf", "/etc/ld.so.conf.d", "/lib", "/usr/lib",
-              "/lib64", "/usr/lib64", "/usr/local/lib", "/lib/x86_64-linux-gnu",
-              "/usr/lib/x86_64-linux-gnu", "/lib/aarch64-linux-gnu", "/usr/lib/aarch64-linux-gnu",
-              "/lib/i386-linux-gnu", "/usr/lib/i386-linux-gnu"})
-            if (::access(path, F_OK) == 0) // system folders do not come and go
-                watchedPaths_.emplace_back(path);
     }
+    // Where the loader's own search looks: its cache and configuration, and the system
+    // folders (those that exist: they do not come and go).
+    places_.push_back({"/etc/ld.so.cache", false});
+    places_.push_back({"/etc/ld.so.conf", false});
+    places_.push_back({"/etc/ld.so.conf.d", true});
+    for (const char* path :
+         {"/lib", "/usr/lib", "/lib64", "/usr/lib64", "/usr/local/lib", "/lib/x86_64-linux-gnu",
+          "/usr/lib/x86_64-linux-gnu", "/lib/aarch64-linux-gnu", "/usr/lib/aarch64-linux-gnu",
+          "/lib/i386-linux-gnu", "/usr/lib/i386-linux-gnu"})
+        if (::access(path, F_OK) == 0)
+            places_.push_back({path, true});
 }
 
 TLinuxSystem::~TLinuxSystem() {
@@ -85,8 +90,11 @@ std::vector<std::string> TLinuxSystem::ProgramLibraryDirs() {
     const std::size_t slash = exe.rfind('/');
     const std::string dir =
         slash == 0 || slash == std::string::npos ? std::string(1, '/') : exe.substr(0, slash);
-    std::string libDir = dir;
-    libDir.append("/../lib/kelvane");
+    // The executable's own path has no "." or ".." parts: its ../lib/kelvane is spelled
+    // out, so that the folder can be watched through the folders above it.
+    const std::size_t up = dir.rfind('/');
+    std::string libDir = up == 0 || up == std::string::npos ? std::string() : dir.substr(0, up);
+    libDir.append("/lib/kelvane");
     return {dir, libDir};
 }
 
@@ -94,51 +102,77 @@ TModuleHandle TLinuxSystem::LoadLibrary(const std::string& name) {
     const std::string file = SharedObjectName(name);
     if (file.empty())
         return nullptr;
-    // A failed load is retried on every call, but the loader (file opens, a map of its
-    // cache) is asked again only when a place the library could come from has changed.
-    // Samples of one poll tick come together: one look at the folders serves them all.
-    const auto checkedAt = std::chrono::steady_clock::now();
-    if (file == failedFile_ && checkedAt - failedCheckedAt_ < std::chrono::milliseconds(100))
+    // A failed load is retried on every call, but the loader is asked again only once
+    // something changed where the library could come from; until then the answer is
+    // known, and finding it out costs no system call.
+    auto failed = failed_.find(file);
+    if (failed != failed_.end() && watch_ && watch_->Generation() == failed->second)
         return nullptr;
-    TPathFingerprint now = FingerprintOf(watchedPaths_);
-    if (file == failedFile_ && now == failedFingerprint_) {
-        failedCheckedAt_ = checkedAt;
-        return nullptr;
-    }
+    const std::uint64_t generation = watch_ ? watch_->Generation() : 0;
     TModuleHandle h = Load(file);
     if (h) {
-        failedFile_.clear();
-    } else {
-        failedFile_ = file;
-        failedFingerprint_ = std::move(now);
-        failedCheckedAt_ = checkedAt;
+        failed_.erase(file);
+        if (failed_.empty())
+            watch_.reset(); // nothing left to wait for
+        return h;
     }
-    return h;
+    if (!watch_) {
+        watch_ = std::make_unique<TLibraryPlacesWatch>(places_);
+        failed_[file] = watch_->Generation();
+    } else {
+        failed_[file] = generation;
+    }
+    return nullptr;
+}
+
+bool TLinuxSystem::Trusted(const std::string& path) {
+    const std::string problem = UntrustedLibraryReason(path, ::geteuid());
+    if (problem.empty())
+        return true;
+    if (refused_.insert(path).second)
+        std::fprintf(stderr, "kelvane: not loading %s: %s\n", path.c_str(), problem.c_str());
+    return false;
 }
 
 TModuleHandle TLinuxSystem::Load(const std::string& file) {
-    ++loaderCalls_;
-    for (const std::string& dir : searchDirs_) {
-        if (dir.empty() || dir[0] != '/')
-            continue; // relative folders would depend on the working directory
+    std::vector<std::string> dirs = searchDirs_;
+    dirs.insert(dirs.end(), libraryPathDirs_.begin(), libraryPathDirs_.end());
+    bool refused = false;
+    for (const std::string& dir : dirs) {
         std::string path = dir;
         path.append("/").append(file);
-        if (void* h = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
+        if (::access(path.c_str(), F_OK) != 0)
+            continue;
+        if (!Trusted(path)) {
+            refused = true;
+            continue;
+        }
+        if (void* h = loader_.Open(path))
             return h;
     }
-    // A bare name makes the loader search its cache and the system folders.
-    return useSystemPath_ ? ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
+    // The loader's own search would find a refused file of LD_LIBRARY_PATH again.
+    if (!useSystemPath_ || refused)
+        return nullptr;
+    void* h = loader_.Open(file);
+    if (h) {
+        const std::string path = loader_.PathOf(h);
+        if (!path.empty() && !Trusted(path)) {
+            loader_.Close(h);
+            return nullptr;
+        }
+    }
+    return h;
 }
 
 TProcAddress TLinuxSystem::GetProcAddress(TModuleHandle module, const std::string& name) {
     if (!module)
         return nullptr;
-    return ::dlsym(module, UndecoratedEntryName(name).c_str());
+    return loader_.Symbol(module, UndecoratedEntryName(name));
 }
 
 void TLinuxSystem::FreeLibrary(TModuleHandle module) {
     if (module)
-        ::dlclose(module);
+        loader_.Close(module);
 }
 
 void TLinuxSystem::GlobalMemoryStatus(TMemoryStatus& status) {

@@ -2,10 +2,14 @@
 // memory figures from /proc/meminfo.
 #pragma once
 
-#include "platform/os/PathFingerprint.h"
+#include "platform/os/DynamicLoader.h"
+#include "platform/os/LibraryPlacesWatch.h"
 #include "platform/os/SystemOperations.h"
 
-#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,11 +17,14 @@ namespace kelvane {
 
 class TLinuxSystem : public ISystemOperations {
 public:
-    // Libraries are looked for in searchDirs, in order, then (when useSystemPath) by the
-    // dynamic loader's own search (its cache and system folders), never the working
-    // directory. meminfoPath is read afresh on every memory sample.
+    // Libraries are looked for in searchDirs, in order, then (when useSystemPath) in the
+    // folders of LD_LIBRARY_PATH and by the dynamic loader's own search (its cache and
+    // system folders), never the working directory. A library is loaded only when its
+    // file and folders pass UntrustedLibraryReason; one that does not is skipped with
+    // one line on standard error. meminfoPath is read afresh on every memory sample.
     TLinuxSystem(std::vector<std::string> searchDirs, bool useSystemPath,
-                 std::string meminfoPath = "/proc/meminfo");
+                 std::string meminfoPath = "/proc/meminfo",
+                 IDynamicLoader& loader = RealDynamicLoader());
     ~TLinuxSystem() override;
 
     // The program's own library folders: beside the executable and ../lib/kelvane.
@@ -28,20 +35,23 @@ public:
     void FreeLibrary(TModuleHandle module) override;
     void GlobalMemoryStatus(TMemoryStatus& status) override;
 
-    // How often the dynamic loader was really asked; a repeated failed load costs only a
-    // few stat calls while nothing where the library could appear has changed.
-    std::size_t LoaderCalls() const { return loaderCalls_; }
+    // The watch over the places a library can come from: present while a load has
+    // failed and not yet succeeded.
+    const TLibraryPlacesWatch* PlacesWatch() const { return watch_.get(); }
 
 private:
     TModuleHandle Load(const std::string& file);
+    bool Trusted(const std::string& path);
 
     std::vector<std::string> searchDirs_;
     bool useSystemPath_;
-    std::vector<std::string> watchedPaths_;
-    std::string failedFile_;
-    TPathFingerprint failedFingerprint_;
-    std::chrono::steady_clock::time_point failedCheckedAt_{};
-    std::size_t loaderCalls_ = 0;
+    std::vector<std::string> libraryPathDirs_; // LD_LIBRARY_PATH, absolute folders only
+    std::vector<TWatchedPlace> places_;
+    IDynamicLoader& loader_;
+    std::unique_ptr<TLibraryPlacesWatch> watch_;
+    // Files whose load failed, with the watch's generation at the time.
+    std::map<std::string, std::uint64_t> failed_;
+    std::set<std::string> refused_; // told on standard error already
     std::string meminfoPath_;
     int meminfoFd_ = -1;
 };

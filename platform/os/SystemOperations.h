@@ -3,7 +3,8 @@
 // Porting contract for an implementation:
 // - LoadLibrary(name) takes a Windows-style library name ("RSRC32.DLL") and returns a
 //   handle, or null when the library cannot be loaded. It never loads from the
-//   working directory.
+//   working directory, nor a file that another user could have written. It may be
+//   called on every sample: a failed load must be cheap to repeat.
 // - GetProcAddress(handle, name) takes an entry name as exported on Windows
 //   ("_Name@4") and returns its address, or null when not found; always null for a
 //   null handle.

@@ -36,3 +36,30 @@ void TQtEventLoop::timerEvent(QTimerEvent* event) {
 }
 
 } // namespace kelvane::qt
+
+namespace kelvane::qt {
+
+TWatchId TQtEventLoop::WatchReadable(int fd, std::function<void()> ready) {
+    if (fd < 0)
+        return 0;
+    auto notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    if (!notifier->isValid())
+        return 0;
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(),
+                     [ready = std::move(ready)] { Guarded(nullptr, ready); });
+    const TWatchId id = nextWatch_++;
+    watches_[id] = std::move(notifier);
+    return id;
+}
+
+void TQtEventLoop::StopWatching(TWatchId id) {
+    auto it = watches_.find(id);
+    if (it == watches_.end())
+        return;
+    // The handler under way may be the one stopping: the notifier goes later.
+    it->second->setEnabled(false);
+    it->second.release()->deleteLater();
+    watches_.erase(it);
+}
+
+} // namespace kelvane::qt

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -127,8 +128,32 @@ void TFormWindow::showEvent(QShowEvent* event) {
 
 // ---- TQtFormPeer ----
 
+namespace {
+
+// The application's style with one difference: the menu bar's overflow button has no
+// icon. A menu bar builds that button when it is made, and the style's icon for it
+// loads every image-format plugin before the window can map (3 of 3 plugins here);
+// this window's menu bar never overflows, so the icon is never shown.
+class TNoOverflowIconStyle : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton)
+            return {};
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+};
+
+void UseStyleWithoutOverflowIcon() {
+    if (!dynamic_cast<TNoOverflowIconStyle*>(QApplication::style()))
+        QApplication::setStyle(new TNoOverflowIconStyle); // the application owns it
+}
+
+} // namespace
+
 TQtFormPeer::TQtFormPeer(TForm& form)
-    : form_(form), window_(new TFormWindow(form, *this)), menuBar_(new QMenuBar(window_)),
+    : form_(form), window_((UseStyleWithoutOverflowIcon(), new TFormWindow(form, *this))),
+      menuBar_(new QMenuBar(window_)),
       view_(new TSurfaceView(form, *this, window_)) {
     auto* layout = new QVBoxLayout(window_);
     layout->setContentsMargins(0, 0, 0, 0);

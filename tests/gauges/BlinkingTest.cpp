@@ -97,6 +97,29 @@ TEST_F(BlinkingTest, ZeroDurationStopsTheTimerInThatPhase) {
     EXPECT_EQ(BlinkingControls->Phase(), phBlink);
 }
 
+TEST_F(BlinkingTest, TimerRunsOnlyWhileAPaneBlinks) {
+    auto* a = NewPane();
+    auto* b = NewPane();
+    EXPECT_FALSE(BlinkingControls->BlinkTimer().Running());
+    EXPECT_EQ(clock.ActiveTimers(), 0u);
+    a->SetBlinking(true);
+    b->SetBlinking(true);
+    EXPECT_TRUE(BlinkingControls->BlinkTimer().Running());
+    clock.Advance(500); // -> normal
+    a->SetBlinking(false);
+    EXPECT_TRUE(BlinkingControls->BlinkTimer().Running()); // b still blinks
+    delete b; // the last blinking pane goes
+    EXPECT_FALSE(BlinkingControls->BlinkTimer().Running());
+    clock.Advance(5000);
+    EXPECT_EQ(BlinkingControls->Phase(), phNormal); // the phase stood still
+    // Blinking again: the normal phase runs its full length, then the blink colour.
+    a->SetBlinking(true);
+    clock.Advance(499);
+    EXPECT_EQ(a->CaptionColor(), clWindowText);
+    clock.Advance(1);
+    EXPECT_EQ(a->CaptionColor(), clRed);
+}
+
 TEST_F(BlinkingTest, NewListAfterTheLastPaneStartsWithDefaults) {
     auto* a = NewPane();
     a->SetBlinkIntervalOff(100);

@@ -21,8 +21,8 @@ TEST_F(PollingTest, OneTimerServesEveryPaneInRegistrationOrder) {
     b->OnTimerExpired = [&](TObject*) { order += 'b'; };
     c->OnTimerExpired = [&](TObject*) { order += 'c'; };
     EXPECT_EQ(PollingList->Count(), 3);
-    // One poll timer and one blink timer, however many panes.
-    EXPECT_EQ(clock.ActiveTimers(), 2u);
+    // One poll timer however many panes; the blink timer waits for a blinking pane.
+    EXPECT_EQ(clock.ActiveTimers(), 1u);
     clock.Advance(499);
     EXPECT_EQ(order, "");
     clock.Advance(1);
@@ -102,7 +102,7 @@ TEST_F(PollingTest, ExceptionSkipsTheLaterPanesOfThatTickOnly) {
 }
 
 TEST_F(PollingTest, RefusedTimerLeavesTheConstructorOfTheFirstPane) {
-    clock.SetTimerLimit(1); // the blink timer gets the only one
+    clock.SetTimerLimit(0);
     EXPECT_THROW(new TPollingStatus(&host), EOutOfResources);
     EXPECT_EQ(PollingList, nullptr);
     EXPECT_EQ(BlinkingControls, nullptr); // the half-built pane left the blink list

@@ -1,3 +1,4 @@
+#include "platform/VirtualClock.h"
 #include "platform/os/LinuxSystem.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,10 @@
 #include <string>
 #include <thread>
 #include <chrono>
+#include <filesystem>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kelvane;
@@ -58,28 +63,154 @@ TEST(LinuxSystemTest, NeverLoadsFromTheWorkingDirectory) {
     EXPECT_EQ(h, nullptr);
 }
 
-TEST(LinuxSystemTest, FailedLoadIsRetriedCheaplyAndPicksUpANewLibrary) {
-    char dir[] = "/tmp/kelvane-libdir-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    TLinuxSystem os({dir}, false);
-    EXPECT_EQ(os.LoadLibrary("RSRC32.DLL"), nullptr);
-    EXPECT_EQ(os.LoadLibrary("RSRC32.DLL"), nullptr);
-    EXPECT_EQ(os.LoaderCalls(), 1u); // nothing changed: the loader is not asked again
+// Counts the loader's calls; loads nothing.
+struct CountingLoader : IDynamicLoader {
+    int opens = 0;
+    void* Open(const std::string&) override { return ++opens, nullptr; }
+    void* Symbol(void*, const std::string&) override { return nullptr; }
+    void Close(void*) override {}
+    std::string PathOf(void*) override { return {}; }
+};
 
-    const std::string target = std::string(dir) + "/librsrc32.so";
-    {
-        std::ifstream in(std::string(KELVANE_PROVIDER_DIR) + "/librsrc32.so", std::ios::binary);
-        std::ofstream out(target, std::ios::binary);
-        out << in.rdbuf();
+struct TempDir {
+    std::string path;
+    TempDir() {
+        char name[] = "/tmp/kelvane-libdir-XXXXXX";
+        path = mkdtemp(name) ? name : "";
     }
-    // Looks within one poll tick share one check; the next tick sees the new file.
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ~TempDir() { std::filesystem::remove_all(path); }
+};
+
+void Touch(const std::string& path) { std::ofstream(path) << "x"; }
+
+void CopyProvider(const std::string& to) {
+    std::filesystem::copy_file(std::string(KELVANE_PROVIDER_DIR) + "/librsrc32.so", to,
+                               std::filesystem::copy_options::overwrite_existing);
+    ::chmod(to.c_str(), 0644);
+}
+
+struct LibraryRetryTest : ::testing::Test {
+    TVirtualClock clock;
+    void SetUp() override { SetEventLoop(&clock); }
+    void TearDown() override { SetEventLoop(nullptr); }
+};
+
+TEST_F(LibraryRetryTest, FailedLoadIsRetriedAfterAChangeInAWatchedFolderAndNotBefore) {
+    TempDir dir, fixed;
+    const std::string later = dir.path + "/later/lib"; // does not exist yet
+    // A file the counting loader refuses: every real attempt asks the loader once.
+    Touch(fixed.path + "/librsrc32.so");
+    CountingLoader loader;
+    TLinuxSystem os({dir.path, later, fixed.path}, false, "/proc/meminfo", loader);
+    EXPECT_EQ(os.LoadLibrary("RSRC32.DLL"), nullptr);
+    ASSERT_NE(os.PlacesWatch(), nullptr);
+    EXPECT_TRUE(os.PlacesWatch()->Notified());
+    clock.Advance(500);
+    EXPECT_EQ(os.LoadLibrary("RSRC32.DLL"), nullptr);
+    EXPECT_EQ(os.LoadLibrary("RSRC32.DLL"), nullptr);
+    EXPECT_EQ(loader.opens, 1); // nothing changed: not asked again
+
+    auto changeThenCount = [&](const std::function<void()>& change) {
+        change();
+        // Not before the loop has reported the change...
+        EXPECT_EQ(os.LoadLibrary("RSRC32.DLL"), nullptr);
+        const int before = loader.opens;
+        clock.Advance(500);
+        clock.Advance(500); // ...and once only, however often the loop looks
+        EXPECT_EQ(os.LoadLibrary("RSRC32.DLL"), nullptr);
+        EXPECT_EQ(os.LoadLibrary("RSRC32.DLL"), nullptr);
+        return loader.opens - before;
+    };
+    EXPECT_EQ(changeThenCount([&] { Touch(dir.path + "/unrelated"); }), 1);
+    // The folder deleted and made again, then a file in the new folder.
+    EXPECT_EQ(changeThenCount([&] { std::filesystem::remove_all(dir.path); }), 1);
+    EXPECT_EQ(changeThenCount([&] { std::filesystem::create_directory(dir.path); }), 1);
+    EXPECT_EQ(changeThenCount([&] { Touch(dir.path + "/again"); }), 1);
+    // A folder that appears while the program runs, then a file in it.
+    EXPECT_EQ(changeThenCount([&] { std::filesystem::create_directories(later); }), 1);
+    EXPECT_EQ(changeThenCount([&] { Touch(later + "/inside"); }), 1);
+    // A change elsewhere is no reason to ask again.
+    EXPECT_EQ(changeThenCount([&] { Touch("/tmp/kelvane-elsewhere"); }), 0);
+    std::filesystem::remove("/tmp/kelvane-elsewhere");
+}
+
+TEST_F(LibraryRetryTest, ALibraryInstalledLaterIsLoadedAndTheWatchEnds) {
+    TempDir dir;
+    TLinuxSystem os({dir.path}, false);
+    EXPECT_EQ(os.LoadLibrary("RSRC32.DLL"), nullptr);
+    // Written in place: the loader is asked when the file is created and when it is
+    // complete; a half-written file is refused by the loader, the complete one loads.
+    CopyProvider(dir.path + "/librsrc32.so");
+    clock.Advance(500);
+    TModuleHandle h = os.LoadLibrary("RSRC32.DLL");
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(os.PlacesWatch(), nullptr);
+    os.FreeLibrary(h);
+}
+
+TEST_F(LibraryRetryTest, ALibraryInAFolderOthersCanWriteIsSkippedUntilItsModeIsMended) {
+    TempDir dir;
+    CopyProvider(dir.path + "/librsrc32.so");
+    ASSERT_EQ(::chmod(dir.path.c_str(), 0775), 0);
+    TLinuxSystem os({dir.path}, false);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(os.LoadLibrary("RSRC32.DLL"), nullptr);
+    clock.Advance(500);
+    EXPECT_EQ(os.LoadLibrary("RSRC32.DLL"), nullptr);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told, "kelvane: not loading " + dir.path + "/librsrc32.so: folder " + dir.path +
+                        " is writable by its group\n");
+    ASSERT_EQ(::chmod(dir.path.c_str(), 0755), 0); // seen as a change of the folder
+    clock.Advance(500);
     TModuleHandle h = os.LoadLibrary("RSRC32.DLL");
     EXPECT_NE(h, nullptr);
-    EXPECT_EQ(os.LoaderCalls(), 2u);
     os.FreeLibrary(h);
-    unlink(target.c_str());
-    rmdir(dir);
+}
+
+TEST_F(LibraryRetryTest, TheLoadersCacheReplacedByRenameIsSeenOtherFilesBesideItAreNot) {
+    TempDir dir;
+    const std::string cache = dir.path + "/ld.so.cache";
+    Touch(cache);
+    TLibraryPlacesWatch watch({{cache, false}});
+    ASSERT_TRUE(watch.Notified());
+    const auto start = watch.Generation();
+    Touch(dir.path + "/hosts");
+    clock.Advance(500);
+    EXPECT_EQ(watch.Generation(), start);
+    Touch(dir.path + "/ld.so.cache~");
+    std::filesystem::rename(dir.path + "/ld.so.cache~", cache);
+    clock.Advance(500);
+    const auto renamed = watch.Generation();
+    EXPECT_NE(renamed, start);
+    clock.Advance(500); // everything was read: no further change, no busy loop
+    EXPECT_EQ(watch.Generation(), renamed);
+}
+
+TEST_F(LibraryRetryTest, WithoutInotifyTheFingerprintServesAndSaysSoOnce) {
+    TempDir dir;
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    // No descriptor left for inotify: as when max_user_instances is reached.
+    const int lowestFree = ::dup(0);
+    ::close(lowestFree);
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    TLibraryPlacesWatch first({{dir.path, true}});
+    TLibraryPlacesWatch second({{dir.path, true}});
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(first.Notified());
+    EXPECT_EQ(told, "kelvane: cannot watch the library folders (inotify: Too many open files); "
+                    "checking them on every sample instead\n");
+
+    const auto start = first.Generation();
+    std::this_thread::sleep_for(std::chrono::milliseconds(110));
+    EXPECT_EQ(first.Generation(), start);
+    Touch(dir.path + "/new");
+    std::this_thread::sleep_for(std::chrono::milliseconds(110));
+    EXPECT_NE(first.Generation(), start);
 }
 
 TEST(LinuxSystemTest, MemoryFiguresAddSwapAndAreReadAfreshEachTime) {
