@@ -46,8 +46,8 @@ long long WantedCell(int height) {
 }
 
 // The strike of a bitmap-only face nearest to the wanted cell height, or -1 when even
-// the nearest is more than a quarter off.
-int NearestStrike(FT_Face face, long long wantedCell) {
+// the nearest is more than a quarter off (or, when exact, off at all).
+int NearestStrike(FT_Face face, long long wantedCell, bool exact) {
     int best = -1;
     long long bestDiff = 0;
     for (int i = 0; i < face->num_fixed_sizes; ++i) {
@@ -57,7 +57,7 @@ int NearestStrike(FT_Face face, long long wantedCell) {
             bestDiff = diff;
         }
     }
-    return best >= 0 && bestDiff * 4 <= wantedCell ? best : -1;
+    return best >= 0 && (exact ? bestDiff == 0 : bestDiff * 4 <= wantedCell) ? best : -1;
 }
 
 int Pixels(FT_Pos v) { return static_cast<int>((v + 32) >> 6); }
@@ -199,33 +199,43 @@ std::vector<std::string> TFontEngine::DefaultBitmapSansSerifPaths() {
 
 int TFontEngine::FallbackCellHeight(int height) { return static_cast<int>(WantedCell(height)); }
 
-TFontFace* TFontEngine::Face(const TFont& font) {
+TFontFace* TFontEngine::Face(const TFont& font, int scale) {
     const bool bold = font.Style().Contains(fsBold);
     const bool italic = font.Style().Contains(fsItalic);
-    TKey key{font.Name(), font.Height(), bold, italic};
+    // The height at the scale, in the font's own sign (0 is the default em), capped where
+    // every size is capped anyway.
+    int height = font.Height();
+    if (scale > 1) {
+        const long long scaled = (height == 0 ? -kDefaultEm : height) * static_cast<long long>(scale);
+        height = static_cast<int>(std::clamp(scaled, -kMaxPixelSize, kMaxPixelSize));
+    }
+    TKey key{font.Name(), height, bold, italic, scale > 1};
     auto it = faces_.find(key);
-    if (it == faces_.end())
-        it = faces_.emplace(std::move(key), Open(font.Name(), font.Height(), bold, italic)).first;
+    if (it == faces_.end()) {
+        auto face = Open(key);
+        it = faces_.emplace(std::move(key), std::move(face)).first;
+    }
     return it->second.get();
 }
 
-std::unique_ptr<TFontFace> TFontEngine::Open(const std::string& name, int height, bool bold, bool italic) {
+std::unique_ptr<TFontFace> TFontEngine::Open(const TKey& key) {
+    const auto& [name, height, bold, italic, exact] = key;
     if (!library_)
         return nullptr;
     if (SameName(name, kWindowFontName))
-        if (auto face = OpenBitmapSansSerif(height, bold))
+        if (auto face = OpenBitmapSansSerif(height, bold, exact))
             return face;
     if (config_.UseFontconfig)
-        return OpenThroughFontconfig(name, height, bold, italic);
+        return OpenThroughFontconfig(name, height, bold, italic, exact);
     return nullptr;
 }
 
-std::unique_ptr<TFontFace> TFontEngine::OpenBitmapSansSerif(int height, bool bold) {
+std::unique_ptr<TFontFace> TFontEngine::OpenBitmapSansSerif(int height, bool bold, bool exact) {
     for (const std::string& path : config_.BitmapSansSerifPaths) {
         FT_Face face = nullptr;
         if (FT_New_Face(library_, path.c_str(), 0, &face) != 0)
             continue;
-        const int strike = NearestStrike(face, WantedCell(height));
+        const int strike = NearestStrike(face, WantedCell(height), exact);
         if (strike >= 0 && FT_Select_Size(face, strike) == 0)
             return std::make_unique<TFontFace>(face, bold, false);
         FT_Done_Face(face);
@@ -234,7 +244,7 @@ std::unique_ptr<TFontFace> TFontEngine::OpenBitmapSansSerif(int height, bool bol
 }
 
 std::unique_ptr<TFontFace> TFontEngine::OpenThroughFontconfig(const std::string& name, int height, bool bold,
-                                                              bool italic) {
+                                                              bool italic, bool exact) {
     if (!fontconfig_)
         fontconfig_ = FcInitLoadConfigAndFonts();
     if (!fontconfig_)
@@ -275,7 +285,7 @@ std::unique_ptr<TFontFace> TFontEngine::OpenThroughFontconfig(const std::string&
         request.height = static_cast<FT_Long>((height > 0 ? WantedCell(height) : EmPixels(height)) * 64);
         sized = FT_Request_Size(face, &request) == 0;
     } else {
-        const int strike = NearestStrike(face, WantedCell(height));
+        const int strike = NearestStrike(face, WantedCell(height), exact);
         sized = strike >= 0 && FT_Select_Size(face, strike) == 0;
     }
     if (!sized) {

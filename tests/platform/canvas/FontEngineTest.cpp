@@ -133,3 +133,40 @@ TEST(FontEngine, ExtremeHeightsAreSafe) {
 
 } // namespace
 } // namespace kelvane
+
+namespace kelvane {
+namespace {
+
+// A face for a scale is the font at that multiple of its size: a bitmap strike only
+// when one has exactly that cell height, else nothing from the bitmap file.
+TEST(FontEngine, ScaledFacesTakeOnlyAnExactStrike) {
+    struct Case {
+        int height, scale, cell; // cell 0: no face
+    } cases[] = {{-11, 1, 13}, {-11, 2, 0}, {10, 2, 20}, {8, 2, 16}, {-11, 3, 0}, {0, 2, 0}, {14, 1, 13}};
+    TFontEngine engine(TFontEngine::TConfig{.UseFontconfig = false});
+    for (auto c : cases) {
+        TFont font;
+        font.SetHeight(c.height);
+        TFontFace* face = engine.Face(font, c.scale);
+        EXPECT_EQ(face ? face->CellHeight() : 0, c.cell) << c.height << " at " << c.scale;
+    }
+}
+
+// Without the bitmap strike the window font at scale 2 and 3 is an outline face of
+// about that multiple of the 13-pixel cell; extreme scales stay within the size cap.
+TEST(FontEngine, ScaledWindowFontFallsBackToAnOutlineAtTheDeviceSize) {
+    TFontEngine engine;
+    for (int scale : {2, 3}) {
+        TFontFace* face = engine.Face(TFont{}, scale);
+        ASSERT_NE(face, nullptr) << scale;
+        EXPECT_NEAR(face->CellHeight(), 13 * scale, scale) << scale;
+    }
+    TFont huge;
+    huge.SetHeight(INT_MIN);
+    if (TFontFace* face = engine.Face(huge, 8)) {
+        EXPECT_LE(face->CellHeight(), 3 * 2048);
+    }
+}
+
+} // namespace
+} // namespace kelvane
