@@ -262,7 +262,9 @@ void TCanvas::DrawText(i64 x, i64 top, const std::string& text, const TRect& dev
     if (fillCell)
         FillDevice(left, deviceTop, left + width, deviceTop + i64{face_->CellHeight()} * scale_,
                    colors_->Resolve(brush_.Color()), deviceArea);
-    DrawGlyphs(glyphs, zoom, left, deviceTop + i64{face_->Ascent()} * scale_, text, deviceArea);
+    // The device cell centred in the logical cell, scaled (the same cell when it fits).
+    const i64 cellOffset = (i64{face_->CellHeight()} * scale_ - i64{glyphs.CellHeight()} * zoom) / 2;
+    DrawGlyphs(glyphs, zoom, left, deviceTop + cellOffset + i64{glyphs.Ascent()} * zoom, text, deviceArea);
 }
 
 void TCanvas::DrawGlyphs(TFontFace& face, int zoom, i64 x, i64 baseline, const std::string& text,

@@ -10,9 +10,9 @@
 // Every coordinate given to the canvas is logical, and the logical pixel (x, y) covers
 // the device pixels x*s .. x*s+s-1 by y*s .. y*s+s-1, so lines, fills and frames keep
 // their exact logical spans, s device pixels thick. Text is drawn from a face at s times
-// the font's pixel size, aligned at the device point of its logical reference point and
-// with its baseline s times the logical ascent below the cell's top; text metrics stay
-// those of the logical face, so layouts do not change with the scale. At scale 1 a
+// the font's pixel size, aligned at the device point of its logical reference point,
+// its cell centred in the scaled logical cell (the same when the heights match); text
+// metrics stay those of the logical face, so layouts do not change with the scale. At scale 1 a
 // logical pixel is a device pixel.
 //
 // Pen: psClear draws no outline; every other style draws solid (the program uses no

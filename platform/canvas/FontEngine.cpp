@@ -94,6 +94,24 @@ void CopyInk(FT_Library library, const FT_Bitmap& source, TGlyph& g) {
     FT_Bitmap_Done(library, &converted);
 }
 
+// The characters whose width a face for a scale matches: printable ASCII.
+constexpr char32_t kFitFirst = 0x20, kFitEnd = 0x7F;
+
+// Narrows an outline face whose fit characters are wider than width pixels, by a
+// horizontal transform of its outlines (and advances); heights stay. It aims 5 % under
+// width, so that words of wide letters (M, m, W) fit too, not only the average.
+void NarrowTo(FT_Face face, long long width) {
+    long long advance = 0; // 26.6 pixels
+    for (char32_t c = kFitFirst; c < kFitEnd; ++c)
+        if (FT_Load_Glyph(face, FT_Get_Char_Index(face, c), FT_LOAD_TARGET_MONO) == 0)
+            advance += face->glyph->advance.x;
+    width = width * 19 / 20;
+    if (advance <= width * 64)
+        return;
+    FT_Matrix narrow{static_cast<FT_Fixed>(width * 64 * 0x10000 / advance), 0, 0, 0x10000};
+    FT_Set_Transform(face, &narrow, nullptr);
+}
+
 // Bold for a bitmap face: every ink pixel also inks its right neighbour.
 void EmboldenInk(TGlyph& g) {
     if (g.Width == 0 || g.Rows == 0)
@@ -212,13 +230,19 @@ TFontFace* TFontEngine::Face(const TFont& font, int scale) {
     TKey key{font.Name(), height, bold, italic, scale > 1};
     auto it = faces_.find(key);
     if (it == faces_.end()) {
-        auto face = Open(key);
+        TFit fit;
+        if (TFontFace* unscaled = scale > 1 ? Face(font) : nullptr) {
+            fit.Cell = static_cast<int>(std::min(unscaled->CellHeight() * static_cast<long long>(scale), kMaxPixelSize));
+            for (char32_t c = kFitFirst; c < kFitEnd; ++c)
+                fit.Width += unscaled->Glyph(c).Advance * static_cast<long long>(scale);
+        }
+        auto face = Open(key, fit.Cell > 0 ? &fit : nullptr);
         it = faces_.emplace(std::move(key), std::move(face)).first;
     }
     return it->second.get();
 }
 
-std::unique_ptr<TFontFace> TFontEngine::Open(const TKey& key) {
+std::unique_ptr<TFontFace> TFontEngine::Open(const TKey& key, const TFit* fit) {
     const auto& [name, height, bold, italic, exact] = key;
     if (!library_)
         return nullptr;
@@ -226,7 +250,7 @@ std::unique_ptr<TFontFace> TFontEngine::Open(const TKey& key) {
         if (auto face = OpenBitmapSansSerif(height, bold, exact))
             return face;
     if (config_.UseFontconfig)
-        return OpenThroughFontconfig(name, height, bold, italic, exact);
+        return OpenThroughFontconfig(name, height, bold, italic, exact, fit);
     return nullptr;
 }
 
@@ -244,7 +268,7 @@ std::unique_ptr<TFontFace> TFontEngine::OpenBitmapSansSerif(int height, bool bol
 }
 
 std::unique_ptr<TFontFace> TFontEngine::OpenThroughFontconfig(const std::string& name, int height, bool bold,
-                                                              bool italic, bool exact) {
+                                                              bool italic, bool exact, const TFit* fit) {
     if (!fontconfig_)
         fontconfig_ = FcInitLoadConfigAndFonts();
     if (!fontconfig_)
@@ -283,7 +307,13 @@ std::unique_ptr<TFontFace> TFontEngine::OpenThroughFontconfig(const std::string&
         FT_Size_RequestRec request{};
         request.type = height > 0 ? FT_SIZE_REQUEST_TYPE_CELL : FT_SIZE_REQUEST_TYPE_NOMINAL;
         request.height = static_cast<FT_Long>((height > 0 ? WantedCell(height) : EmPixels(height)) * 64);
+        if (fit) { // as high and at most as wide as the unscaled face, scaled
+            request.type = FT_SIZE_REQUEST_TYPE_CELL;
+            request.height = static_cast<FT_Long>(fit->Cell) * 64;
+        }
         sized = FT_Request_Size(face, &request) == 0;
+        if (sized && fit)
+            NarrowTo(face, fit->Width);
     } else {
         const int strike = NearestStrike(face, WantedCell(height), exact);
         sized = strike >= 0 && FT_Select_Size(face, strike) == 0;

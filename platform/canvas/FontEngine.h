@@ -12,7 +12,10 @@
 // A face for scale s (a canvas drawing s device pixels per logical pixel) is the font at
 // s times its pixel size: the bitmap face only where it has a strike of exactly that
 // cell height (the -11 font at scale 2 asks for 26 pixels), an outline face through
-// fontconfig otherwise, rendered monochrome like every face.
+// fontconfig otherwise, rendered monochrome like every face. Such an outline face takes
+// s times the cell height of the face at scale 1 and, when its printable ASCII is wider
+// than s times that face's, is narrowed to it, so text laid out with the scale-1 metrics
+// (labels of a fixed width) still fits.
 // Faces and glyphs are cached for the life of the engine.
 //
 // Single-threaded: the user-interface thread draws all text.
@@ -107,10 +110,15 @@ public:
 private:
     // Name, height, bold, italic, exact: whether a bitmap strike must match the height.
     using TKey = std::tuple<std::string, int, bool, bool, bool>;
-    std::unique_ptr<TFontFace> Open(const TKey& key);
+    // What a face for a scale must match: a cell height and a width of printable ASCII.
+    struct TFit {
+        int Cell = 0;
+        long long Width = 0;
+    };
+    std::unique_ptr<TFontFace> Open(const TKey& key, const TFit* fit);
     std::unique_ptr<TFontFace> OpenBitmapSansSerif(int height, bool bold, bool exact);
     std::unique_ptr<TFontFace> OpenThroughFontconfig(const std::string& name, int height, bool bold, bool italic,
-                                                     bool exact);
+                                                     bool exact, const TFit* fit);
 
     TConfig config_;
     FT_LibraryRec_* library_ = nullptr;

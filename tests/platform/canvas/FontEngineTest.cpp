@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <set>
+#include <string>
 
 namespace kelvane {
 namespace {
@@ -152,14 +153,28 @@ TEST(FontEngine, ScaledFacesTakeOnlyAnExactStrike) {
     }
 }
 
-// Without the bitmap strike the window font at scale 2 and 3 is an outline face of
-// about that multiple of the 13-pixel cell; extreme scales stay within the size cap.
-TEST(FontEngine, ScaledWindowFontFallsBackToAnOutlineAtTheDeviceSize) {
+int Advance(TFontFace& face, const std::string& text) {
+    int width = 0;
+    for (char c : text)
+        width += face.Glyph(static_cast<unsigned char>(c)).Advance;
+    return width;
+}
+
+// Without the bitmap strike the window font at scale 2 and 3 is an outline face with
+// that multiple of the 13-pixel cell, no wider than the bitmap face magnified (so
+// fixed-width labels still hold their text); extreme scales stay within the size cap.
+TEST(FontEngine, ScaledWindowFontFallsBackToAnOutlineThatFitsTheLayout) {
     TFontEngine engine;
+    TFontFace* unscaled = engine.Face(TFont{});
+    ASSERT_NE(unscaled, nullptr);
     for (int scale : {2, 3}) {
         TFontFace* face = engine.Face(TFont{}, scale);
         ASSERT_NE(face, nullptr) << scale;
-        EXPECT_NEAR(face->CellHeight(), 13 * scale, scale) << scale;
+        EXPECT_NEAR(face->CellHeight(), 13 * scale, 1) << scale;
+        for (const char* text : {"Memory:", "Resources:", "GDI:", "100%", "0123456789"}) {
+            EXPECT_LE(Advance(*face, text), scale * Advance(*unscaled, text) + 2) << text << " at " << scale;
+            EXPECT_GE(Advance(*face, text), scale * Advance(*unscaled, text) * 3 / 4) << text << " at " << scale;
+        }
     }
     TFont huge;
     huge.SetHeight(INT_MIN);
