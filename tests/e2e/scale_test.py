@@ -51,8 +51,11 @@ class DarkScaledWindowTest(ProgramTestCase):
             wait_for("the window to be mapped", lambda: self.desktop.mapped(wid))
         except Timeout:
             self.fail("no window; the probe said:\n" + program.output())
-        colors = dict(line.split() for line in program.output().splitlines()
-                      if line.startswith("cl") and len(line.split()) == 2)
+        def printed_colours():
+            found = dict(line.split() for line in program.output().splitlines()
+                         if line.startswith("cl") and len(line.split()) == 2)
+            return found if len(found) == 4 else None
+        colors = wait_for("the probe's colours", printed_colours, timeout=5)
         face, bar, shadow = (int(colors[n], 16) for n in ("clBtnFace", "clHighlight", "clBtnShadow"))
         x, y, w, h = self.desktop.geometry(wid)
         self.assertEqual(w, CLIENT_W * SCALE)
@@ -67,6 +70,7 @@ class DarkScaledWindowTest(ProgramTestCase):
         wait_for("the gauges to be painted", lambda: self.desktop.screenshot().pixel(fx, fy) == shadow,
                  timeout=10)
         shot = self.desktop.screenshot()
+        os.makedirs(OUTPUT, exist_ok=True)
         self.desktop.save_png(os.path.join(OUTPUT, "dark-scale2.png"), crop=(x, y, w, h))
         self.assertEqual([shot.pixel(fx, fy + d) == shadow for d in (-1, 0, 1, 2)],
                          [False, True, True, False])
