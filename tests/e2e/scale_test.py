@@ -88,6 +88,20 @@ class DarkScaledWindowTest(ProgramTestCase):
         self.assertGreater(split, 0, "the text is pixel-doubled")
         self.assertGreaterEqual(contrast(face, bar), 3.0)
 
+    def test_absurd_scale_factors_are_clamped(self):
+        for factor, width in (("0", CLIENT_W), ("17", CLIENT_W * 8)):
+            program = Program(self.desktop, PROBE, self.config, env={"QT_SCALE_FACTOR": factor})
+            self.programs.append(program)
+            try:
+                wid = self.desktop.window_named("^Kelvane$", timeout=15)
+                wait_for("the window to be mapped", lambda: self.desktop.mapped(wid))
+            except Timeout:
+                self.fail("no window at factor %s; the probe said:\n%s" % (factor, program.output()))
+            self.assertEqual(self.desktop.geometry(wid)[2], width, "factor " + factor)
+            program.stop()
+            self.programs.remove(program)
+            wait_for("the window to go", lambda: not self.desktop.windows("^Kelvane$"), timeout=10)
+
 
 if __name__ == "__main__":
     unittest.main()

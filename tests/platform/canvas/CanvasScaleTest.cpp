@@ -2,11 +2,13 @@
 // s × s block, except text, which is drawn from a face at the device size.
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/FontEngine.h"
+#include "platform/canvas/ScaleFactor.h"
 #include "platform/canvas/SurfaceHost.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace kelvane {
 namespace {
@@ -134,6 +136,24 @@ TEST(SurfaceHostScale, SurfaceHoldsTheDevicePixelsOfTheClientArea) {
     host.SetBounds(0, 0, 5000, 10); // the device surface stays within 16384 pixels a side
     EXPECT_EQ(host.Surface().Width(), 16384);
     EXPECT_EQ(host.Surface().Height(), 80);
+}
+
+} // namespace
+} // namespace kelvane
+
+namespace kelvane {
+namespace {
+
+TEST(ScaleFactorSetting, KeptWithinWhatTheWindowCanShow) {
+    const struct {
+        const char* text;
+        std::optional<double> factor;
+    } cases[] = {{"2", 2.0},          {"1.5", 1.5},          {"8", 8.0},           {"17", 8.0},
+                 {"1e9", 8.0},        {"0", 1.0},            {"0.75", 1.0},        {"-2", 1.0},
+                 {"", std::nullopt},  {"two", std::nullopt}, {"2x", std::nullopt}, {"nan", std::nullopt},
+                 {"inf", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SaneScaleFactor(c.text), c.factor) << '"' << c.text << '"';
 }
 
 } // namespace
