@@ -220,21 +220,15 @@ int TFontEngine::FallbackCellHeight(int height) { return static_cast<int>(Wanted
 TFontFace* TFontEngine::Face(const TFont& font, int scale) {
     const bool bold = font.Style().Contains(fsBold);
     const bool italic = font.Style().Contains(fsItalic);
-    // The height at the scale, in the font's own sign (0 is the default em), capped where
-    // every size is capped anyway.
-    int height = font.Height();
-    if (scale > 1) {
-        const long long scaled = (height == 0 ? -kDefaultEm : height) * static_cast<long long>(scale);
-        height = static_cast<int>(std::clamp(scaled, -kMaxPixelSize, kMaxPixelSize));
-    }
-    TKey key{font.Name(), height, bold, italic, scale > 1};
+    TKey key{font.Name(), font.Height(), bold, italic, std::max(scale, 1)};
     auto it = faces_.find(key);
     if (it == faces_.end()) {
         TFit fit;
         if (TFontFace* unscaled = scale > 1 ? Face(font) : nullptr) {
-            fit.Cell = static_cast<int>(std::min(unscaled->CellHeight() * static_cast<long long>(scale), kMaxPixelSize));
+            const long long s = scale;
+            fit.Cell = static_cast<int>(std::min(unscaled->CellHeight() * s, kMaxPixelSize));
             for (char32_t c = kFitFirst; c < kFitEnd; ++c)
-                fit.Width += unscaled->Glyph(c).Advance * static_cast<long long>(scale);
+                fit.Width += unscaled->Glyph(c).Advance * s;
         }
         auto face = Open(key, fit.Cell > 0 ? &fit : nullptr);
         it = faces_.emplace(std::move(key), std::move(face)).first;
@@ -243,7 +237,15 @@ TFontFace* TFontEngine::Face(const TFont& font, int scale) {
 }
 
 std::unique_ptr<TFontFace> TFontEngine::Open(const TKey& key, const TFit* fit) {
-    const auto& [name, height, bold, italic, exact] = key;
+    const auto& [name, unscaled, bold, italic, scale] = key;
+    // The height at the scale, in the font's own sign (0 is the default em), capped where
+    // every size is capped anyway; a scaled face takes only a strike of exactly that size.
+    int height = unscaled;
+    if (scale > 1) {
+        const long long scaled = (height == 0 ? -kDefaultEm : height) * static_cast<long long>(scale);
+        height = static_cast<int>(std::clamp(scaled, -kMaxPixelSize, kMaxPixelSize));
+    }
+    const bool exact = scale > 1;
     if (!library_)
         return nullptr;
     if (SameName(name, kWindowFontName))

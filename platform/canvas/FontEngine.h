@@ -108,8 +108,8 @@ public:
     static int FallbackCellHeight(int height);
 
 private:
-    // Name, height, bold, italic, exact: whether a bitmap strike must match the height.
-    using TKey = std::tuple<std::string, int, bool, bool, bool>;
+    // Name, height, bold, italic, scale.
+    using TKey = std::tuple<std::string, int, bool, bool, int>;
     // What a face for a scale must match: a cell height and a width of printable ASCII.
     struct TFit {
         int Cell = 0;

@@ -71,7 +71,8 @@ TEST_F(ScaledLooks, OnlyTheTextIsNotMagnified) {
             int wrong = 0, split = 0;
             for (int y = 0; y < 21 * s; ++y)
                 for (int x = 0; x < 303 * s; ++x) {
-                    const bool inText = x / s >= first && x / s <= last && y / s >= inner.Top && y / s < inner.Bottom;
+                    const bool inText = x / s >= first && x / s <= last && y / s >= inner.Top &&
+                                        y / s < inner.Bottom;
                     if (!inText)
                         wrong += big.Pixel(x, y) != one.Pixel(x / s, y / s);
                     else {

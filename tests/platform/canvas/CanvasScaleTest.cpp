@@ -42,11 +42,37 @@ TEST(CanvasScale, ShapesCoverWholeDeviceBlocks) {
         const char* name;
         TDrawing draw;
     } drawings[] = {
-        {"lines", [](TCanvas& c) { c.MoveTo(0, 0); c.LineTo(30, 0); c.LineTo(30, 12); c.LineTo(2, 3); }},
-        {"wide pen", [](TCanvas& c) { c.Pen().SetWidth(3); c.MoveTo(5, 5); c.LineTo(25, 9); }},
-        {"fill and pixel", [](TCanvas& c) { c.Brush().SetColor(clNavy); c.FillRect({-5, 4, 12, 40}); c.SetPixel(20, 3, clRed); }},
-        {"rectangles", [](TCanvas& c) { c.Brush().SetColor(clBtnFace); c.Rectangle(1, 1, 9, 7); c.Pen().SetStyle(psClear); c.Rectangle(12, 2, 20, 9); }},
-        {"clipped out", [](TCanvas& c) { c.Brush().SetColor(clRed); c.FillRect({40, 0, 90, 40}); }},
+        {"lines",
+         [](TCanvas& c) {
+             c.MoveTo(0, 0);
+             c.LineTo(30, 0);
+             c.LineTo(30, 12);
+             c.LineTo(2, 3); // diagonal
+         }},
+        {"wide pen",
+         [](TCanvas& c) {
+             c.Pen().SetWidth(3);
+             c.MoveTo(5, 5);
+             c.LineTo(25, 9);
+         }},
+        {"fill and pixel",
+         [](TCanvas& c) {
+             c.Brush().SetColor(clNavy);
+             c.FillRect({-5, 4, 12, 40});
+             c.SetPixel(20, 3, clRed);
+         }},
+        {"rectangles",
+         [](TCanvas& c) {
+             c.Brush().SetColor(clBtnFace);
+             c.Rectangle(1, 1, 9, 7);
+             c.Pen().SetStyle(psClear);
+             c.Rectangle(12, 2, 20, 9);
+         }},
+        {"partly clipped",
+         [](TCanvas& c) {
+             c.Brush().SetColor(clRed);
+             c.FillRect({40, 0, 90, 40});
+         }},
     };
     for (int scale : {2, 3})
         for (const auto& d : drawings)
