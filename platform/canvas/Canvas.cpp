@@ -36,9 +36,33 @@ void TCanvas::SetClipRect(const TRect& surfaceRect) { clip_ = surfaceRect; }
 
 void TCanvas::SetFontEngine(TFontEngine* engine) { fontEngine_ = engine; }
 
-TRect TCanvas::DrawArea() const { return IntersectRect(clip_, {0, 0, surface_.Width(), surface_.Height()}); }
+void TCanvas::SetScale(int scale) { scale_ = std::clamp(scale, 1, kMaxScale); }
+
+TRect TCanvas::DrawArea() const {
+    // The logical pixels that touch the surface: a last one may be partly outside it.
+    const int w = (surface_.Width() + scale_ - 1) / scale_, h = (surface_.Height() + scale_ - 1) / scale_;
+    return IntersectRect(clip_, {0, 0, w, h});
+}
+
+TRect TCanvas::DeviceArea(const TRect& area) const {
+    // area lies within DrawArea(), so the products fit.
+    const int s = scale_;
+    return IntersectRect({area.Left * s, area.Top * s, area.Right * s, area.Bottom * s},
+                         {0, 0, surface_.Width(), surface_.Height()});
+}
 
 void TCanvas::FillSurface(i64 left, i64 top, i64 right, i64 bottom, std::uint32_t argb, const TRect& area) {
+    left = std::max<i64>(left, area.Left);
+    top = std::max<i64>(top, area.Top);
+    right = std::min<i64>(right, area.Right);
+    bottom = std::min<i64>(bottom, area.Bottom);
+    if (left >= right || top >= bottom)
+        return;
+    // Logical [left, right) covers device [left*s, right*s).
+    FillDevice(left * scale_, top * scale_, right * scale_, bottom * scale_, argb, DeviceArea(area));
+}
+
+void TCanvas::FillDevice(i64 left, i64 top, i64 right, i64 bottom, std::uint32_t argb, const TRect& area) {
     left = std::max<i64>(left, area.Left);
     top = std::max<i64>(top, area.Top);
     right = std::min<i64>(right, area.Right);
@@ -54,7 +78,7 @@ void TCanvas::FillSurface(i64 left, i64 top, i64 right, i64 bottom, std::uint32_
 // ---- pixels, lines ----
 
 TColor TCanvas::Pixel(int x, int y) const {
-    const i64 sx = i64{x} + origin_.X, sy = i64{y} + origin_.Y;
+    const i64 sx = (i64{x} + origin_.X) * scale_, sy = (i64{y} + origin_.Y) * scale_;
     if (sx < 0 || sy < 0 || sx >= surface_.Width() || sy >= surface_.Height())
         return clNone;
     return ToColor(surface_.Pixel(static_cast<int>(sx), static_cast<int>(sy)));
@@ -162,15 +186,31 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 
 TFontFace* TCanvas::CurrentFace() {
     if (faceEngine_ != fontEngine_ || faceName_ != font_.Name() || faceHeight_ != font_.Height() ||
-        faceStyle_ != font_.Style()) {
+        faceStyle_ != font_.Style() || faceScale_ != scale_) {
         face_ = fontEngine_ ? fontEngine_->Face(font_) : nullptr;
+        deviceFace_ = scale_ == 1 || !fontEngine_ ? face_ : fontEngine_->Face(font_, scale_);
         faceEngine_ = fontEngine_;
         faceName_ = font_.Name();
         faceHeight_ = font_.Height();
         faceStyle_ = font_.Style();
+        faceScale_ = scale_;
     }
     return face_;
 }
+
+namespace {
+
+// The sum of the glyph advances of text (no kerning).
+i64 AdvanceSum(TFontFace& face, const std::string& text) {
+    i64 width = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t cp = NextCodePoint(text, pos);
+        width += face.Glyph(cp == kInvalidUtf8 ? face.Replacement() : cp).Advance;
+    }
+    return width;
+}
+
+} // namespace
 
 int TCanvas::TextHeight(const std::string&) {
     TFontFace* face = CurrentFace();
@@ -179,34 +219,22 @@ int TCanvas::TextHeight(const std::string&) {
 
 int TCanvas::TextWidth(const std::string& text) {
     TFontFace* face = CurrentFace();
-    if (!face)
-        return 0;
-    i64 width = 0;
-    for (std::size_t pos = 0; pos < text.size();) {
-        char32_t cp = NextCodePoint(text, pos);
-        width += face->Glyph(cp == kInvalidUtf8 ? face->Replacement() : cp).Advance;
-    }
-    return ClampToInt(width);
+    return face ? ClampToInt(AdvanceSum(*face, text)) : 0;
 }
 
-i64 TCanvas::AlignedLeft(int x, int width) const {
+i64 TCanvas::AlignedLeft(i64 x, i64 width) const {
     if ((textAlign_ & TA_CENTER) == TA_CENTER)
-        return i64{x} - width / 2;
+        return x - width / 2;
     if (textAlign_ & TA_RIGHT)
-        return i64{x} - width;
+        return x - width;
     return x;
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
-    TFontFace* face = CurrentFace();
     const TRect area = DrawArea();
-    if (!face || area.IsEmpty())
+    if (!CurrentFace() || area.IsEmpty())
         return;
-    const int width = TextWidth(text);
-    const i64 left = AlignedLeft(x, width) + origin_.X, top = i64{y} + origin_.Y;
-    if (brush_.Style() != bsClear)
-        FillSurface(left, top, left + width, top + face->CellHeight(), colors_->Resolve(brush_.Color()), area);
-    DrawGlyphs(*face, left, top, text, area);
+    DrawText(i64{x} + origin_.X, i64{y} + origin_.Y, text, DeviceArea(area), brush_.Style() != bsClear);
 }
 
 void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
@@ -221,19 +249,42 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
     const TRect area{static_cast<int>(l), static_cast<int>(t), static_cast<int>(rt), static_cast<int>(b)};
     if (brush_.Style() != bsClear)
         FillSurface(l, t, rt, b, colors_->Resolve(brush_.Color()), area);
-    if (TFontFace* face = CurrentFace())
-        DrawGlyphs(*face, AlignedLeft(x, TextWidth(text)) + origin_.X, i64{y} + origin_.Y, text, area);
+    if (CurrentFace())
+        DrawText(i64{x} + origin_.X, i64{y} + origin_.Y, text, DeviceArea(area), false);
 }
 
-void TCanvas::DrawGlyphs(TFontFace& face, i64 x, i64 top, const std::string& text, const TRect& area) {
+void TCanvas::DrawText(i64 x, i64 top, const std::string& text, const TRect& deviceArea, bool fillCell) {
+    // Without a face at the device size the logical glyphs are magnified.
+    TFontFace& glyphs = deviceFace_ ? *deviceFace_ : *face_;
+    const int zoom = deviceFace_ ? 1 : scale_;
+    const i64 width = AdvanceSum(glyphs, text) * zoom;
+    const i64 left = AlignedLeft(x * scale_, width), deviceTop = top * scale_;
+    if (fillCell)
+        FillDevice(left, deviceTop, left + width, deviceTop + i64{face_->CellHeight()} * scale_,
+                   colors_->Resolve(brush_.Color()), deviceArea);
+    // The device cell centred in the logical cell, scaled (the same cell when it fits).
+    const i64 cellOffset = (i64{face_->CellHeight()} * scale_ - i64{glyphs.CellHeight()} * zoom) / 2;
+    DrawGlyphs(glyphs, zoom, left, deviceTop + cellOffset + i64{glyphs.Ascent()} * zoom, text, deviceArea);
+}
+
+void TCanvas::DrawGlyphs(TFontFace& face, int zoom, i64 x, i64 baseline, const std::string& text,
+                         const TRect& area) {
     const std::uint32_t argb = colors_->Resolve(font_.Color());
-    const i64 baseline = top + face.Ascent();
     const i64 stride = surface_.Width();
     std::uint32_t* data = surface_.Data();
     for (std::size_t pos = 0; pos < text.size();) {
         char32_t cp = NextCodePoint(text, pos);
         const TGlyph& g = face.Glyph(cp == kInvalidUtf8 ? face.Replacement() : cp);
-        const i64 gx = x + g.Left, gy = baseline - g.Top;
+        const i64 gx = x + i64{g.Left} * zoom, gy = baseline - i64{g.Top} * zoom;
+        x += i64{g.Advance} * zoom;
+        if (zoom != 1) { // ink pixel (col, row) covers zoom × zoom device pixels
+            for (i64 row = 0; row < g.Rows; ++row)
+                for (i64 col = 0; col < g.Width; ++col)
+                    if (g.Ink[static_cast<std::size_t>(row * g.Width + col)])
+                        FillDevice(gx + col * zoom, gy + row * zoom, gx + (col + 1) * zoom,
+                                   gy + (row + 1) * zoom, argb, area);
+            continue;
+        }
         // The rows and columns of the glyph that fall inside the area.
         const i64 row0 = std::max<i64>(0, area.Top - gy), row1 = std::min<i64>(g.Rows, area.Bottom - gy);
         const i64 col0 = std::max<i64>(0, area.Left - gx), col1 = std::min<i64>(g.Width, area.Right - gx);
@@ -244,7 +295,6 @@ void TCanvas::DrawGlyphs(TFontFace& face, i64 x, i64 top, const std::string& tex
                 if (ink[col])
                     data[line + col] = argb;
         }
-        x += g.Advance;
     }
 }
 

@@ -6,6 +6,15 @@
 // widened to 64 bits before the origin is added, so any int is safe, and work is
 // bounded by the clip area, not by the size of the shape.
 //
+// Scale: the surface may hold Scale device pixels per logical pixel along each axis.
+// Every coordinate given to the canvas is logical, and the logical pixel (x, y) covers
+// the device pixels x*s .. x*s+s-1 by y*s .. y*s+s-1, so lines, fills and frames keep
+// their exact logical spans, s device pixels thick. Text is drawn from a face at s times
+// the font's pixel size, aligned at the device point of its logical reference point,
+// its cell centred in the scaled logical cell (the same when the heights match); text
+// metrics stay those of the logical face, so layouts do not change with the scale. At scale 1 a
+// logical pixel is a device pixel.
+//
 // Pen: psClear draws no outline; every other style draws solid (the program uses no
 // dashes). A pen wider than 1 draws lines with a square brush (Width × Width around
 // each point, capped at 1024) and the outline of Rectangle as a band of Width pixels
@@ -84,7 +93,13 @@ public:
     void LineTo(int x, int y);
     TPoint PenPos() const { return penPos_; }
 
-    // The RGB colour (0x00BBGGRR) of a pixel; clNone outside the surface.
+    // Device pixels per logical pixel along each axis, 1 .. kMaxScale (others are clamped).
+    static constexpr int kMaxScale = 8;
+    int Scale() const { return scale_; }
+    void SetScale(int scale);
+
+    // The RGB colour (0x00BBGGRR) of a pixel (its top-left device pixel); clNone outside
+    // the surface.
     TColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, TColor color);
 
@@ -111,7 +126,7 @@ public:
     // the text at (x, y) under the current alignment, clipped to r.
     void TextRect(const TRect& r, int x, int y, const std::string& text);
 
-    // The control canvas: origin and clip rectangle in surface coordinates. The clip
+    // The control canvas: origin and clip rectangle in logical surface coordinates. The clip
     // starts as the whole surface; writes are also always clipped to the surface.
     TPoint Origin() const { return origin_; }
     void SetOrigin(TPoint origin) { origin_ = origin; }
@@ -128,16 +143,29 @@ public:
     void SetFontEngine(TFontEngine* engine);
 
 private:
-    // The clip rectangle within the surface.
+    // The clip rectangle within the surface, in logical coordinates.
     TRect DrawArea() const;
-    // Fills [left, right) × [top, bottom) in surface coordinates, clipped to area.
+    // A logical area as device pixels, within the surface.
+    TRect DeviceArea(const TRect& area) const;
+    // Fills [left, right) × [top, bottom) in logical surface coordinates, clipped to the
+    // logical area.
     void FillSurface(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
                      std::uint32_t argb, const TRect& area);
+    // The same in device pixels, clipped to a device area.
+    void FillDevice(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                    std::uint32_t argb, const TRect& deviceArea);
+    // The logical face; resolves the device face with it.
     TFontFace* CurrentFace();
-    std::int64_t AlignedLeft(int x, int width) const;
-    // Blits the glyphs of text with the pen at (x, top of cell) in surface coordinates.
-    void DrawGlyphs(TFontFace& face, std::int64_t x, std::int64_t top, const std::string& text,
-                    const TRect& area);
+    std::int64_t AlignedLeft(std::int64_t x, std::int64_t width) const;
+    // Writes text with its reference point at logical (x, top of cell), in surface
+    // coordinates, clipped to deviceArea; fills the text cell with the brush first when
+    // fillCell. Needs CurrentFace() non-null.
+    void DrawText(std::int64_t x, std::int64_t top, const std::string& text,
+                  const TRect& deviceArea, bool fillCell);
+    // Blits the glyphs of text in the font colour from device x on the device baseline,
+    // each glyph pixel as zoom × zoom device pixels.
+    void DrawGlyphs(TFontFace& face, int zoom, std::int64_t x, std::int64_t baseline,
+                    const std::string& text, const TRect& deviceArea);
 
     TSurface& surface_;
     const IColorResolver* colors_;
@@ -148,10 +176,14 @@ private:
     std::uint32_t textAlign_ = TA_LEFT | TA_TOP;
     TPoint origin_{};
     TRect clip_{};
+    int scale_ = 1;
 
     TFontEngine* fontEngine_;
-    // The face last resolved, and what it was resolved for.
+    // The face last resolved, its device face (null: none, the face is magnified), and
+    // what they were resolved for.
     TFontFace* face_ = nullptr;
+    TFontFace* deviceFace_ = nullptr;
+    int faceScale_ = 1;
     TFontEngine* faceEngine_ = nullptr;
     std::string faceName_;
     int faceHeight_ = 0;

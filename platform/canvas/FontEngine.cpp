@@ -46,8 +46,8 @@ long long WantedCell(int height) {
 }
 
 // The strike of a bitmap-only face nearest to the wanted cell height, or -1 when even
-// the nearest is more than a quarter off.
-int NearestStrike(FT_Face face, long long wantedCell) {
+// the nearest is more than a quarter off (or, when exact, off at all).
+int NearestStrike(FT_Face face, long long wantedCell, bool exact) {
     int best = -1;
     long long bestDiff = 0;
     for (int i = 0; i < face->num_fixed_sizes; ++i) {
@@ -57,7 +57,7 @@ int NearestStrike(FT_Face face, long long wantedCell) {
             bestDiff = diff;
         }
     }
-    return best >= 0 && bestDiff * 4 <= wantedCell ? best : -1;
+    return best >= 0 && (exact ? bestDiff == 0 : bestDiff * 4 <= wantedCell) ? best : -1;
 }
 
 int Pixels(FT_Pos v) { return static_cast<int>((v + 32) >> 6); }
@@ -92,6 +92,24 @@ void CopyInk(FT_Library library, const FT_Bitmap& source, TGlyph& g) {
         }
     }
     FT_Bitmap_Done(library, &converted);
+}
+
+// The characters whose width a face for a scale matches: printable ASCII.
+constexpr char32_t kFitFirst = 0x20, kFitEnd = 0x7F;
+
+// Narrows an outline face whose fit characters are wider than width pixels, by a
+// horizontal transform of its outlines (and advances); heights stay. It aims 5 % under
+// width, so that words of wide letters (M, m, W) fit too, not only the average.
+void NarrowTo(FT_Face face, long long width) {
+    long long advance = 0; // 26.6 pixels
+    for (char32_t c = kFitFirst; c < kFitEnd; ++c)
+        if (FT_Load_Glyph(face, FT_Get_Char_Index(face, c), FT_LOAD_TARGET_MONO) == 0)
+            advance += face->glyph->advance.x;
+    width = width * 19 / 20;
+    if (advance <= width * 64)
+        return;
+    FT_Matrix narrow{static_cast<FT_Fixed>(width * 64 * 0x10000 / advance), 0, 0, 0x10000};
+    FT_Set_Transform(face, &narrow, nullptr);
 }
 
 // Bold for a bitmap face: every ink pixel also inks its right neighbour.
@@ -199,33 +217,51 @@ std::vector<std::string> TFontEngine::DefaultBitmapSansSerifPaths() {
 
 int TFontEngine::FallbackCellHeight(int height) { return static_cast<int>(WantedCell(height)); }
 
-TFontFace* TFontEngine::Face(const TFont& font) {
+TFontFace* TFontEngine::Face(const TFont& font, int scale) {
     const bool bold = font.Style().Contains(fsBold);
     const bool italic = font.Style().Contains(fsItalic);
-    TKey key{font.Name(), font.Height(), bold, italic};
+    TKey key{font.Name(), font.Height(), bold, italic, std::max(scale, 1)};
     auto it = faces_.find(key);
-    if (it == faces_.end())
-        it = faces_.emplace(std::move(key), Open(font.Name(), font.Height(), bold, italic)).first;
+    if (it == faces_.end()) {
+        TFit fit;
+        if (TFontFace* unscaled = scale > 1 ? Face(font) : nullptr) {
+            const long long s = scale;
+            fit.Cell = static_cast<int>(std::min(unscaled->CellHeight() * s, kMaxPixelSize));
+            for (char32_t c = kFitFirst; c < kFitEnd; ++c)
+                fit.Width += unscaled->Glyph(c).Advance * s;
+        }
+        auto face = Open(key, fit.Cell > 0 ? &fit : nullptr);
+        it = faces_.emplace(std::move(key), std::move(face)).first;
+    }
     return it->second.get();
 }
 
-std::unique_ptr<TFontFace> TFontEngine::Open(const std::string& name, int height, bool bold, bool italic) {
+std::unique_ptr<TFontFace> TFontEngine::Open(const TKey& key, const TFit* fit) {
+    const auto& [name, unscaled, bold, italic, scale] = key;
+    // The height at the scale, in the font's own sign (0 is the default em), capped where
+    // every size is capped anyway; a scaled face takes only a strike of exactly that size.
+    int height = unscaled;
+    if (scale > 1) {
+        const long long scaled = (height == 0 ? -kDefaultEm : height) * static_cast<long long>(scale);
+        height = static_cast<int>(std::clamp(scaled, -kMaxPixelSize, kMaxPixelSize));
+    }
+    const bool exact = scale > 1;
     if (!library_)
         return nullptr;
     if (SameName(name, kWindowFontName))
-        if (auto face = OpenBitmapSansSerif(height, bold))
+        if (auto face = OpenBitmapSansSerif(height, bold, exact))
             return face;
     if (config_.UseFontconfig)
-        return OpenThroughFontconfig(name, height, bold, italic);
+        return OpenThroughFontconfig(name, height, bold, italic, exact, fit);
     return nullptr;
 }
 
-std::unique_ptr<TFontFace> TFontEngine::OpenBitmapSansSerif(int height, bool bold) {
+std::unique_ptr<TFontFace> TFontEngine::OpenBitmapSansSerif(int height, bool bold, bool exact) {
     for (const std::string& path : config_.BitmapSansSerifPaths) {
         FT_Face face = nullptr;
         if (FT_New_Face(library_, path.c_str(), 0, &face) != 0)
             continue;
-        const int strike = NearestStrike(face, WantedCell(height));
+        const int strike = NearestStrike(face, WantedCell(height), exact);
         if (strike >= 0 && FT_Select_Size(face, strike) == 0)
             return std::make_unique<TFontFace>(face, bold, false);
         FT_Done_Face(face);
@@ -234,7 +270,7 @@ std::unique_ptr<TFontFace> TFontEngine::OpenBitmapSansSerif(int height, bool bol
 }
 
 std::unique_ptr<TFontFace> TFontEngine::OpenThroughFontconfig(const std::string& name, int height, bool bold,
-                                                              bool italic) {
+                                                              bool italic, bool exact, const TFit* fit) {
     if (!fontconfig_)
         fontconfig_ = FcInitLoadConfigAndFonts();
     if (!fontconfig_)
@@ -273,9 +309,15 @@ std::unique_ptr<TFontFace> TFontEngine::OpenThroughFontconfig(const std::string&
         FT_Size_RequestRec request{};
         request.type = height > 0 ? FT_SIZE_REQUEST_TYPE_CELL : FT_SIZE_REQUEST_TYPE_NOMINAL;
         request.height = static_cast<FT_Long>((height > 0 ? WantedCell(height) : EmPixels(height)) * 64);
+        if (fit) { // as high and at most as wide as the unscaled face, scaled
+            request.type = FT_SIZE_REQUEST_TYPE_CELL;
+            request.height = static_cast<FT_Long>(fit->Cell) * 64;
+        }
         sized = FT_Request_Size(face, &request) == 0;
+        if (sized && fit)
+            NarrowTo(face, fit->Width);
     } else {
-        const int strike = NearestStrike(face, WantedCell(height));
+        const int strike = NearestStrike(face, WantedCell(height), exact);
         sized = strike >= 0 && FT_Select_Size(face, strike) == 0;
     }
     if (!sized) {

@@ -9,6 +9,13 @@
 // height). Heights are capped at 2048 pixels. Bold takes a bold face when one is found
 // and emboldens by one pixel (one more pixel of advance) otherwise; italic is asked of
 // fontconfig only (the bitmap face has none); underline and strike-out are not drawn.
+// A face for scale s (a canvas drawing s device pixels per logical pixel) is the font at
+// s times its pixel size: the bitmap face only where it has a strike of exactly that
+// cell height (the -11 font at scale 2 asks for 26 pixels), an outline face through
+// fontconfig otherwise, rendered monochrome like every face. Such an outline face takes
+// s times the cell height of the face at scale 1 and, when its printable ASCII is wider
+// than s times that face's, is narrowed to it, so text laid out with the scale-1 metrics
+// (labels of a fixed width) still fits.
 // Faces and glyphs are cached for the life of the engine.
 //
 // Single-threaded: the user-interface thread draws all text.
@@ -92,18 +99,26 @@ public:
     static TFontEngine& Shared();
     static std::vector<std::string> DefaultBitmapSansSerifPaths();
 
-    // The face for a font's name, height and style; null when none can be loaded.
-    TFontFace* Face(const TFont& font);
+    // The face for a font's name, height and style at a scale (1 or more); null when
+    // none can be loaded.
+    TFontFace* Face(const TFont& font, int scale = 1);
 
     // The cell height assumed when no face is available: the height itself when
     // positive, else |Height| plus the window font's leading (13 for -11).
     static int FallbackCellHeight(int height);
 
 private:
-    using TKey = std::tuple<std::string, int, bool, bool>;
-    std::unique_ptr<TFontFace> Open(const std::string& name, int height, bool bold, bool italic);
-    std::unique_ptr<TFontFace> OpenBitmapSansSerif(int height, bool bold);
-    std::unique_ptr<TFontFace> OpenThroughFontconfig(const std::string& name, int height, bool bold, bool italic);
+    // Name, height, bold, italic, scale.
+    using TKey = std::tuple<std::string, int, bool, bool, int>;
+    // What a face for a scale must match: a cell height and a width of printable ASCII.
+    struct TFit {
+        int Cell = 0;
+        long long Width = 0;
+    };
+    std::unique_ptr<TFontFace> Open(const TKey& key, const TFit* fit);
+    std::unique_ptr<TFontFace> OpenBitmapSansSerif(int height, bool bold, bool exact);
+    std::unique_ptr<TFontFace> OpenThroughFontconfig(const std::string& name, int height, bool bold, bool italic,
+                                                     bool exact, const TFit* fit);
 
     TConfig config_;
     FT_LibraryRec_* library_ = nullptr;

@@ -12,6 +12,14 @@ void TSurfaceHost::SetColorResolver(const IColorResolver& colors) {
     InvalidateRect(ClientRect());
 }
 
+void TSurfaceHost::SetSurfaceScale(int scale) {
+    if (std::clamp(scale, 1, TCanvas::kMaxScale) == canvas_.Scale())
+        return;
+    canvas_.SetScale(scale);
+    surface_.Resize(0, 0); // nothing of the old picture fits the new scale
+    UpdateSurfaceSize();
+}
+
 void TSurfaceHost::SetBounds(int left, int top, int width, int height) {
     TWinControl::SetBounds(left, top, width, height);
     UpdateSurfaceSize();
@@ -20,15 +28,17 @@ void TSurfaceHost::SetBounds(int left, int top, int width, int height) {
 void TSurfaceHost::UpdateSurfaceSize() {
     // A surface never exceeds what any screen shows, so an absurd size from a stored
     // setting cannot exhaust memory; the part beyond it is simply not drawn.
-    constexpr int maxSide = 16384;
+    static constexpr long long maxSide = 16384;
     const TRect client = ClientRect();
-    const int width = client.IsEmpty() ? 0 : std::min(client.Width(), maxSide);
-    const int height = client.IsEmpty() ? 0 : std::min(client.Height(), maxSide);
+    const int s = canvas_.Scale();
+    const auto device = [s](int side) { return static_cast<int>(std::min(side * 1LL * s, maxSide)); };
+    const int width = client.IsEmpty() ? 0 : device(client.Width());
+    const int height = client.IsEmpty() ? 0 : device(client.Height());
     if (width == surface_.Width() && height == surface_.Height())
         return;
     surface_.Resize(width, height, canvas_.Colors().Resolve(Color()));
     canvas_.SetOrigin({});
-    canvas_.SetClipRect({0, 0, width, height});
+    canvas_.SetClipRect({0, 0, (width + s - 1) / s, (height + s - 1) / s});
     InvalidateRect(ClientRect());
 }
 

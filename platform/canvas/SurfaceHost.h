@@ -8,6 +8,11 @@
 // through its area as a deferred paint run immediately, so the background under it is
 // fresh. After pixels changed, SurfaceChanged names the area (client coordinates).
 //
+// Scale: the surface may hold SurfaceScale() device pixels per client pixel along each
+// axis (a high-density screen). Everything outside the canvas (bounds, client area,
+// invalid areas, the pointer) stays in client pixels; the canvas maps the client pixel
+// (x, y) to the device pixels x*s .. x*s+s-1 by y*s .. y*s+s-1 (see TCanvas).
+//
 // A form that shows the surface derives from this class: it overrides PaintsPending to
 // schedule a call of ProcessPaints (a paint event), SurfaceChanged to copy or show the
 // changed area, and hands the desktop palette over with SetColorResolver.
@@ -33,6 +38,12 @@ public:
     // Changing it repaints the whole client area (deferred).
     const IColorResolver& ColorResolver() const { return canvas_.Colors(); }
     void SetColorResolver(const IColorResolver& colors);
+
+    // Device pixels per client pixel; a request outside 1 .. TCanvas::kMaxScale (8) is
+    // clamped to it (0 or less draws at 1, 17 at 8). A new scale resizes the surface
+    // and repaints everything (deferred).
+    int SurfaceScale() const { return canvas_.Scale(); }
+    void SetSurfaceScale(int scale);
 
     void SetBounds(int left, int top, int width, int height) override;
     // Makes the surface match ClientRect again; for a derived class whose client area

@@ -1,6 +1,7 @@
 #include "platform/qt/QtApplication.h"
 
 #include "platform/Form.h"
+#include "platform/canvas/ScaleFactor.h"
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtPalette.h"
 
@@ -10,6 +11,13 @@
 namespace kelvane::qt {
 
 TQtApplication::TQtApplication(const char* programName) : argv_{const_cast<char*>(programName), nullptr} {
+    // A scale factor Qt would take as it is, within what the window can show.
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        if (auto factor = SaneScaleFactor(qgetenv("QT_SCALE_FACTOR").toStdString()))
+            qputenv("QT_SCALE_FACTOR", QByteArray::number(*factor));
+        else
+            qunsetenv("QT_SCALE_FACTOR");
+    }
     app_ = std::make_unique<QApplication>(argc_, argv_);
     // Minimising to the tray hides the only window; that must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -12,6 +12,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace kelvane::qt {
 
 namespace {
@@ -43,9 +45,17 @@ TSurfaceView::TSurfaceView(TForm& form, TQtFormPeer&, QWidget* parent) : QWidget
 }
 
 void TSurfaceView::paintEvent(QPaintEvent* event) {
+    // The surface holds the screen's device pixels: a whole ratio as it is, a fractional
+    // one at the next whole ratio, which the painter then scales down smoothly, so every
+    // stroke comes out equally wide (and a little soft) rather than some doubled.
+    const qreal ratio = devicePixelRatioF();
+    const int scale = static_cast<int>(std::ceil(ratio - 0.01));
     painting_ = true;
     paintRegion_ = event->region();
-    Guarded(&form_, [&] { form_.PeerPaint(); });
+    Guarded(&form_, [&] {
+        form_.SetSurfaceScale(scale);
+        form_.PeerPaint();
+    });
     painting_ = false;
 
     TSurface& surface = form_.Surface();
@@ -55,8 +65,12 @@ void TSurfaceView::paintEvent(QPaintEvent* event) {
     const QImage image(reinterpret_cast<const uchar*>(surface.Data()), surface.Width(),
                        surface.Height(), surface.Width() * 4, QImage::Format_RGB32);
     QPainter painter(this);
+    const int s = form_.SurfaceScale();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != s);
+    // Client pixel (x, y) is surface pixels x*s .. x*s+s-1: at a whole ratio they land
+    // 1:1 on the screen's pixels.
     for (const QRect& r : paintRegion_)
-        painter.drawImage(r.topLeft(), image, r);
+        painter.drawImage(QRectF(r), image, QRectF(r.x() * s, r.y() * s, r.width() * s, r.height() * s));
 }
 
 void TSurfaceView::mouseMoveEvent(QMouseEvent* event) {

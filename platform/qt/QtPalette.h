@@ -1,5 +1,6 @@
 // The desktop's colours as the platform's system colours: Qt's palette (the user's
-// theme) mapped onto the 25 system-colour slots, refreshed when the theme changes.
+// theme) read into a TDesktopPalette, whose roles SystemColorsFromPalette maps onto the
+// 25 system-colour slots; refreshed when the theme changes.
 #pragma once
 
 #include "platform/canvas/ColorResolver.h"

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <set>
+#include <string>
 
 namespace kelvane {
 namespace {
@@ -128,6 +129,57 @@ TEST(FontEngine, ExtremeHeightsAreSafe) {
         EXPECT_GT(face->CellHeight(), 0) << height;
         EXPECT_LE(face->CellHeight(), 4096) << height;
         EXPECT_GT(TFontEngine::FallbackCellHeight(height), 0);
+    }
+}
+
+} // namespace
+} // namespace kelvane
+
+namespace kelvane {
+namespace {
+
+// A face for a scale is the font at that multiple of its size: a bitmap strike only
+// when one has exactly that cell height, else nothing from the bitmap file.
+TEST(FontEngine, ScaledFacesTakeOnlyAnExactStrike) {
+    struct Case {
+        int height, scale, cell; // cell 0: no face
+    } cases[] = {{-11, 1, 13}, {-11, 2, 0}, {10, 2, 20}, {8, 2, 16}, {-11, 3, 0}, {0, 2, 0}, {14, 1, 13}};
+    TFontEngine engine(TFontEngine::TConfig{.UseFontconfig = false});
+    for (auto c : cases) {
+        TFont font;
+        font.SetHeight(c.height);
+        TFontFace* face = engine.Face(font, c.scale);
+        EXPECT_EQ(face ? face->CellHeight() : 0, c.cell) << c.height << " at " << c.scale;
+    }
+}
+
+int Advance(TFontFace& face, const std::string& text) {
+    int width = 0;
+    for (char c : text)
+        width += face.Glyph(static_cast<unsigned char>(c)).Advance;
+    return width;
+}
+
+// Without the bitmap strike the window font at scale 2 and 3 is an outline face with
+// that multiple of the 13-pixel cell, no wider than the bitmap face magnified (so
+// fixed-width labels still hold their text); extreme scales stay within the size cap.
+TEST(FontEngine, ScaledWindowFontFallsBackToAnOutlineThatFitsTheLayout) {
+    TFontEngine engine;
+    TFontFace* unscaled = engine.Face(TFont{});
+    ASSERT_NE(unscaled, nullptr);
+    for (int scale : {2, 3}) {
+        TFontFace* face = engine.Face(TFont{}, scale);
+        ASSERT_NE(face, nullptr) << scale;
+        EXPECT_NEAR(face->CellHeight(), 13 * scale, 1) << scale;
+        for (const char* text : {"Memory:", "Resources:", "GDI:", "100%", "0123456789"}) {
+            EXPECT_LE(Advance(*face, text), scale * Advance(*unscaled, text) + 2) << text << " at " << scale;
+            EXPECT_GE(Advance(*face, text), scale * Advance(*unscaled, text) * 3 / 4) << text << " at " << scale;
+        }
+    }
+    TFont huge;
+    huge.SetHeight(INT_MIN);
+    if (TFontFace* face = engine.Face(huge, 8)) {
+        EXPECT_LE(face->CellHeight(), 3 * 2048);
     }
 }
 
