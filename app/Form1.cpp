@@ -51,6 +51,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     Label2 = CreateLabel("Label2", 3, 32, 56, "Resources:");
     GDI = CreateGauge("GDI", 52, "GDI: 28%");
     GDI->SetResourceType(rtGDI);
+    // The last gauge of each poll tick: all three figures are fresh for the tray's tip.
+    GDI->OnTimerExpired = Handler<TNotifyEvent>(this, "GDITimerExpired");
     Label3 = CreateLabel("Label3", 31, 56, 28, "GDI:");
 
     IniOut1 = CreateComponent<TIniOut>("IniOut1");
@@ -124,6 +126,10 @@ void TForm1::TrayIcon1MouseMove(TObject*, TShiftState, int, int) {
     TrayIcon1->SetHint(TrayTipText(mem->FreePercent(), Res->FreePercent(), GDI->FreePercent()));
 }
 
+// Tray hosts that read the tip themselves get no pointer movement: the tip follows
+// every tick, and sends something only when a figure in it changed.
+void TForm1::GDITimerExpired(TObject* sender) { TrayIcon1MouseMove(sender, {}, 0, 0); }
+
 void TForm1::Exit1Click(TObject*) { Application().Terminate(); }
 
 void TForm1::About1Click(TObject*) { About->Execute(); }
@@ -147,6 +153,7 @@ const TClassInfo& ClassInfoFor(TTag<TForm1>) {
                                      .Method<&C::FormDestroy>("FormDestroy")
                                      .Method<&C::TrayIcon1DblClick>("TrayIcon1DblClick")
                                      .Method<&C::TrayIcon1MouseMove>("TrayIcon1MouseMove")
+                                     .Method<&C::GDITimerExpired>("GDITimerExpired")
                                      .Method<&C::Exit1Click>("Exit1Click")
                                      .Method<&C::About1Click>("About1Click")};
     return info;

@@ -36,6 +36,7 @@ public:
     void FormDestroy(TObject* sender);
     void TrayIcon1DblClick(TObject* sender);
     void TrayIcon1MouseMove(TObject* sender, TShiftState shift, int x, int y);
+    void GDITimerExpired(TObject* sender);
     void Exit1Click(TObject* sender);
     void About1Click(TObject* sender);
 

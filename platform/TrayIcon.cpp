@@ -159,6 +159,8 @@ void TTrayIcon::TrayMouseMove(TShiftState shift, int x, int y) {
         Guarded(this, [&] { OnMouseMove(this, shift, x, y); });
 }
 
+void TTrayIcon::TrayContextMenu(int, int) {}
+
 void TTrayIcon::TrayDblClick() {
     hidMainForm_ = false;
     if (OnDblClick)

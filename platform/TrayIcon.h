@@ -26,8 +26,11 @@ public:
     virtual ~ITrayIconEvents() = default;
     // The pointer moved over the icon; x, y in screen coordinates.
     virtual void TrayMouseMove(TShiftState shift, int x, int y) = 0;
-    // A double click on the icon with any button.
+    // A double click on the icon with any button, or the host's activation of it.
     virtual void TrayDblClick() = 0;
+    // The icon asks for its context menu at screen point x, y (a right click, or a
+    // host that shows no exported menu). The point may be anywhere, even off screen.
+    virtual void TrayContextMenu(int x, int y) = 0;
     // The icon entered the notification area (docked) or lost it (its host quit).
     virtual void TrayDockChanged(bool docked) = 0;
 };
@@ -94,6 +97,7 @@ public:
 private:
     void TrayMouseMove(TShiftState shift, int x, int y) override;
     void TrayDblClick() override;
+    void TrayContextMenu(int x, int y) override;
     void TrayDockChanged(bool docked) override;
 
     void GoLive();

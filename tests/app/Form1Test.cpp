@@ -137,6 +137,7 @@ TEST_F(Form1Test, HandlersAreBoundAsNamedMethods) {
         {Form1->About1, "OnClick", "About1Click"},
         {Form1->TrayIcon1, "OnDblClick", "TrayIcon1DblClick"},
         {Form1->TrayIcon1, "OnMouseMove", "TrayIcon1MouseMove"},
+        {Form1->GDI, "OnTimerExpired", "GDITimerExpired"},
     };
     for (const Row& r : rows) {
         const TPropInfo* event = FindProperty(*ClassOf(*r.component), r.event);
@@ -180,13 +181,15 @@ TEST_F(Form1Test, TrayTipTakesTheFiguresOfTheMomentAndDoubleClickShows) {
     trayEvents->TrayMouseMove({}, 5, 5);
     trayEvents->TrayMouseMove({}, 6, 5); // same figures: nothing new is sent
     EXPECT_EQ(trayLog, (std::vector<std::string>{"tip 'Memory: 57%; Resources: 0%; GDI: 0%'"}));
-    // Between movements the tip is not refreshed.
+    // Each poll tick refreshes the tip too (hosts that read it themselves send no
+    // movement), sending only when a figure changed.
     system.memory.AvailPageFile = 610ull * 1024;
     time.clock.Advance(500);
     EXPECT_EQ(Form1->mem->FreePercent(), 61);
-    EXPECT_EQ(trayLog.size(), 1u);
-    trayEvents->TrayMouseMove({}, 5, 5);
     EXPECT_EQ(trayLog.back(), "tip 'Memory: 61%; Resources: 0%; GDI: 0%'");
+    time.clock.Advance(500);
+    trayEvents->TrayMouseMove({}, 5, 5);
+    EXPECT_EQ(trayLog.size(), 2u);
 
     Form1->SetWindowState(wsMinimized); // the tray hides a minimised window
     EXPECT_FALSE(Form1->Visible());
