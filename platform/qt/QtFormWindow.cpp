@@ -1,6 +1,7 @@
 #include "platform/qt/QtFormWindow.h"
 
 #include "platform/Application.h"
+#include "platform/qt/WindowSystem.h"
 
 #include <QCloseEvent>
 #include <QHelpEvent>
@@ -8,7 +9,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace kelvane::qt {
 
@@ -101,6 +104,12 @@ void TFormWindow::changeEvent(QEvent* event) {
     if (event->type() != QEvent::WindowStateChange)
         return;
     const TWindowState state = isMinimized() ? wsMinimized : isMaximized() ? wsMaximized : wsNormal;
+    if (state == wsMaximized && !form_.BorderIcons().Contains(biMaximize)) {
+        // A compositor's own title bar may maximise a window that offers no maximise
+        // box: it goes back at once.
+        QTimer::singleShot(0, this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); });
+        return;
+    }
     Guarded(&form_, [&] { form_.PeerWindowStateChanged(state); });
 }
 
@@ -116,6 +125,15 @@ void TFormWindow::resizeEvent(QResizeEvent* event) {
 
 void TFormWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Wayland tells no one when a window is minimised: Qt drops the state at once. The
+    // request itself is the only sign, so it is reported as it is made.
+    if (OnWayland() && windowHandle() && windowHandle() != stateWatched_) {
+        stateWatched_ = windowHandle();
+        connect(stateWatched_, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+            if (state == Qt::WindowMinimized)
+                Guarded(&form_, [&] { form_.PeerWindowStateChanged(wsMinimized); });
+        });
+    }
     peer_.ReportGeometry();
 }
 
@@ -143,6 +161,9 @@ TQtFormPeer::~TQtFormPeer() {
 }
 
 void TQtFormPeer::SetFramePos(int left, int top) {
+    // The compositor places windows under Wayland.
+    if (OnWayland())
+        return;
     // For a top-level widget, move() places the frame's top-left corner.
     window_->move(left, top);
 }
@@ -189,9 +210,12 @@ void TQtFormPeer::ApplyFlags() {
     const bool wasVisible = window_->isVisible();
     window_->setWindowFlags(flags);
     // A fixed border keeps the window at exactly the size of its content.
+    // Under Wayland it is only held from below: a window that cannot take the size a
+    // compositor imposes (maximised) is ended with a protocol error.
     const bool sizeable = border_ == bsSizeable || border_ == bsSizeToolWin;
-    window_->layout()->setSizeConstraint(sizeable ? QLayout::SetDefaultConstraint
-                                                  : QLayout::SetFixedSize);
+    window_->layout()->setSizeConstraint(sizeable      ? QLayout::SetDefaultConstraint
+                                         : OnWayland() ? QLayout::SetMinimumSize
+                                                       : QLayout::SetFixedSize);
     if (wasVisible)
         window_->show(); // new flags hide a window
 }

@@ -4,7 +4,8 @@
 // It wires the components as the program does: moving the pointer over the icon sets
 // the tip "Memory: N%; Resources: 0%; GDI: 0%" (N from /proc/meminfo at that moment),
 // a double click shows the window. Commands arrive one a line on standard input:
-// "about" opens the About box, "quit" ends the run. What happens is reported one a line
+// "about" opens the About box, "close-about" closes it, "minimize" and "maximize" ask for
+// those states as a title bar's buttons do, "show" shows the window, "quit" ends the run. What happens is reported one a line
 // on standard output: "tip <text>", "dblclick", "about-open <texts>", "about-closed".
 #include "platform/AboutDlg.h"
 #include "platform/Application.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QWindow>
 
 #include <unistd.h>
 
@@ -123,6 +125,18 @@ int main(int, char** argv) {
         const std::string command(buffer, static_cast<std::size_t>(n));
         if (command.rfind("about", 0) == 0)
             QTimer::singleShot(0, [] { Form->OpenAbout(); });
+        else if (command.rfind("close-about", 0) == 0) {
+            if (QWidget* box = QApplication::activeModalWidget())
+                QMetaObject::invokeMethod(box, "reject", Qt::QueuedConnection);
+        } else if (command.rfind("minimize", 0) == 0 || command.rfind("maximize", 0) == 0) {
+            // What a title bar's button does: straight to the window, past the form.
+            const bool minimize = command[1] == 'i';
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle() == QLatin1String("Tray harness") && w->windowHandle())
+                    w->windowHandle()->setWindowStates(minimize ? Qt::WindowMinimized
+                                                                : w->windowHandle()->windowStates() ^ Qt::WindowMaximized);
+        } else if (command.rfind("show", 0) == 0)
+            Form->Show();
         else if (command.rfind("quit", 0) == 0)
             Application().Terminate();
     });
