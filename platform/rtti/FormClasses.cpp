@@ -112,7 +112,8 @@ const TClassInfo& ClassInfoFor(TTag<TTrayIcon>) {
                                      .Prop("Hint", &C::Hint, &C::SetHint)
                                      .Prop("Icon", &C::Icon, &C::SetIcon)
                                      .Prop("OnDblClick", &C::OnDblClick)
-                                     .Prop("OnMouseMove", &C::OnMouseMove)};
+                                     .Prop("OnMouseMove", &C::OnMouseMove)
+                                     .Prop("PopupMenu", &C::PopupMenu, &C::SetPopupMenu)};
     return info;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/qt/tray/QtTrayIcon.h"
 
+#include "platform/qt/tray/DBusMenuExporter.h"
 #include "platform/qt/tray/QtIcon.h"
 #include "platform/qt/tray/SniItem.h"
 #include "platform/qt/tray/XEmbedTray.h"
@@ -16,6 +17,7 @@ public:
         : events_(events), xembed_(events, [this] { Update(); }), sni_(events, [this] { Update(); }) {}
     ~TQtTrayIconBackend() override {
         shown_ = false;
+        exporter_.reset();
         xembed_.Stop();
         sni_.Stop();
     }
@@ -25,11 +27,13 @@ public:
         tip_ = QString::fromStdString(tip);
         shown_ = true;
         sni_.Start(icon_, tip_);
+        ExportMenu();
         Update();
     }
 
     void Hide() override {
         shown_ = false;
+        exporter_.reset();
         xembed_.Stop();
         sni_.Stop();
         Update();
@@ -49,7 +53,27 @@ public:
 
     bool Docked() const override { return sni_.Docked() || xembed_.Docked(); }
 
+    void SetMenu(TPopupMenu* menu) override {
+        menu_ = menu;
+        ExportMenu();
+    }
+
 private:
+    // The StatusNotifierItem's hosts show the menu themselves: it is exported beside the
+    // item. The XEmbed icon reports right clicks and the component shows it.
+    void ExportMenu() {
+        exporter_.reset();
+        sni_.SetMenuPath(QString());
+        if (!menu_ || !sni_.Started())
+            return;
+        const QString path = QStringLiteral("/MenuBar");
+        exporter_ = std::make_unique<TDBusMenuExporter>(*menu_, sni_.Connection(), path);
+        if (exporter_->Registered())
+            sni_.SetMenuPath(path);
+        else
+            exporter_.reset();
+    }
+
     // The XEmbed icon stands in exactly while no watcher holds the item; it is not put
     // up while a watcher's first answer is awaited, but one already up stays until the
     // item is docked. Tells the component whenever the icon enters or leaves an area.
@@ -74,6 +98,8 @@ private:
     ITrayIconEvents& events_;
     TXEmbedTray xembed_;
     TSniItem sni_;
+    TPopupMenu* menu_ = nullptr;
+    std::unique_ptr<TDBusMenuExporter> exporter_;
     QIcon icon_;
     QString tip_;
     bool shown_ = false;

@@ -70,6 +70,7 @@ public:
     // The object path of the item's dbusmenu; empty for none.
     void SetMenuPath(const QString& path);
 
+    bool Started() const { return started_; }
     bool Docked() const { return docked_; }
     // True while the first answer of a watcher is awaited: the caller holds back its
     // fallback until it is known whether a watcher takes the item.
