@@ -294,7 +294,8 @@ void TQtFormPeer::ReportGeometry() {
         form_.PeerFrameChanged();
         // Until the window is shown Qt reports the position it was given, so the form
         // keeps its own then; from the first showing on the window manager's word counts.
-        if (window_->testAttribute(Qt::WA_WState_Created) && window_->isVisible()) {
+        // Wayland tells no program where its window is: there the form keeps its own.
+        if (window_->testAttribute(Qt::WA_WState_Created) && window_->isVisible() && !OnWayland()) {
             const QPoint p = window_->pos();
             form_.PeerMoved(p.x(), p.y());
         }

@@ -73,6 +73,14 @@ class TrayHost:
             if e.get("ev") == ev and where(e):
                 return e
 
+    def docked(self, timeout=10.0):
+        """Waits until an item has registered and read the watcher's answer; returns
+        the registration event."""
+        registered = self.expect("registered", timeout)
+        self.expect("read", timeout)
+        time.sleep(0.3)  # the item takes the answer in
+        return registered
+
     def command(self, line, timeout=10.0):
         """Sends a command; returns its reply event (ok, error)."""
         self.proc.stdin.write(line + "\n")
@@ -92,3 +100,4 @@ class TrayHost:
             except OSError:
                 pass
         stop_process(self.proc)
+        self.proc.stdout.close()

@@ -5,6 +5,7 @@ Owns org.kde.StatusNotifierWatcher and acts as the one host that shows items. Ev
 item that registers is read and followed; what happens is reported on standard output,
 one JSON object a line:
     {"ev": "ready"}
+    {"ev": "read"}                                       (an item read the watcher's state)
     {"ev": "registered", "service": ..., "path": ...}
     {"ev": "tooltip", "title": ..., "service": ...}     (at registration and on NewToolTip)
     {"ev": "gone", "service": ...}                      (the item left the bus)
@@ -84,6 +85,7 @@ class Watcher(dbus.service.Object):
 
     @dbus.service.method(PROPS, in_signature="s", out_signature="a{sv}")
     def GetAll(self, interface):
+        say(ev="read")
         return {
             "RegisteredStatusNotifierItems": dbus.Array([key for _, _, key in self.items], signature="s"),
             "IsStatusNotifierHostRegistered": dbus.Boolean(self.mode != "hostless"),

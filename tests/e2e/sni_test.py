@@ -71,7 +71,7 @@ class StatusNotifierItemTest(ProgramTestCase):
     def test_item_registers_and_its_tip_follows_the_memory_figure(self):
         host = self.host()
         program, wid = self.launch()
-        host.expect("registered")
+        host.docked()
         first = host.expect("tooltip", where=lambda e: TIP.match(e["title"]))
         before = int(TIP.match(first["title"]).group(1))
         # Take about 3 % of memory and swap: the figure must drop by at least 2 and
@@ -92,7 +92,7 @@ class StatusNotifierItemTest(ProgramTestCase):
     def test_activate_brings_the_hidden_window_back_whatever_the_coordinates(self):
         host = self.host()
         program, wid = self.launch()
-        host.expect("registered")
+        host.docked()
         for x, y in ((10, 10), (-2147483648, 2147483647), (0, 0)):
             with self.subTest(x=x, y=y):
                 self.desktop.xdotool("windowminimize", wid)
@@ -106,7 +106,7 @@ class StatusNotifierItemTest(ProgramTestCase):
     def test_menu_lists_its_items_switches_autostart_and_exit_stores_the_position(self):
         host = self.host()
         program, wid = self.launch()
-        host.expect("registered")
+        host.docked()
         items = host.menu()
         self.assertEqual([i["label"] for i in items if i["type"] != "separator"], MENU)
         start = next(i for i in items if i["label"] == "Start at login")
@@ -133,7 +133,7 @@ class StatusNotifierItemTest(ProgramTestCase):
     def test_a_watcher_that_goes_and_comes_back_gets_the_item_again(self):
         host = self.host()
         program, wid = self.launch()
-        service = host.expect("registered")["service"]
+        service = host.docked()["service"]
         host.stop()
         self.hosts.remove(host)
         # No watcher now: minimising keeps the window in the taskbar.
