@@ -6,12 +6,15 @@
 // a double click shows the window. Commands arrive one a line on standard input:
 // "about" opens the About box, "close-about" closes it, "minimize" and "maximize" ask for
 // those states as a title bar's buttons do, "show" shows the window, "quit" ends the run. What happens is reported one a line
-// on standard output: "tip <text>", "dblclick", "about-open <texts>", "about-closed".
+// on standard output: "tip <text>", "dblclick", "about-open <texts>", "about-closed",
+// "popup" and "menu <caption>" for the icon's context menu.
 #include "platform/AboutDlg.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
+#include "platform/PopupMenu.h"
 #include "platform/TrayIcon.h"
 #include "platform/qt/QtApplication.h"
+#include "platform/qt/QtPopupMenu.h"
 #include "platform/qt/about/QtAboutDlg.h"
 #include "platform/qt/tray/QtTrayIcon.h"
 #include "resources/ApplicationIcon.h"
@@ -81,6 +84,18 @@ public:
             Report("dblclick");
             Show();
         };
+        // A right click on the icon opens this menu: "popup" when it opens, "menu <caption>"
+        // for a choice.
+        PopupMenu1 = CreateComponent<TPopupMenu>("PopupMenu1");
+        PopupMenu1->OnPopup = [](TObject*) { Report("popup"); };
+        for (const char* caption : {"Show", "Check"}) {
+            auto* item = CreateComponent<TMenuItem>(std::string(caption) + "1");
+            item->SetCaption(caption);
+            item->SetAutoCheck(std::string(caption) == "Check");
+            item->OnClick = [caption](TObject*) { Report(std::string("menu ") + caption); };
+            PopupMenu1->Items().Add(item);
+        }
+        TrayIcon1->SetPopupMenu(PopupMenu1);
         About = CreateComponent<TAboutDlg>("About");
         About->SetAppname("Kelvane");
         About->SetCaptionTitle("About Kelvane");
@@ -102,6 +117,7 @@ public:
 
     TTrayIcon* TrayIcon1 = nullptr;
     TAboutDlg* About = nullptr;
+    TPopupMenu* PopupMenu1 = nullptr;
 };
 
 THarnessForm* Form = nullptr;
@@ -112,6 +128,7 @@ int main(int, char** argv) {
     qt::TQtApplication backend(argv[0]);
     qt::InstallQtTrayIcon();
     qt::InstallQtAboutDlg();
+    qt::InstallQtPopupMenu();
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&input] {
