@@ -102,6 +102,17 @@ class StatusNotifierItemTest(ProgramTestCase):
         # Activate on a shown window leaves it shown.
         self.assertTrue(host.command("activate 1 1")["ok"])
         self.assertTrue(self.desktop.mapped(wid))
+        # A host that shows no menu of its own asks for it at a point far off screen: it
+        # opens on the screen, and closes with Escape.
+        before = set(self.desktop.windows(classname="kelvane"))
+        self.assertTrue(host.command("contextmenu -99999 99999")["ok"])
+        menu = wait_for("the menu", lambda: [w for w in self.desktop.windows(classname="kelvane")
+                                             if w not in before], timeout=5)[0]
+        x, y, w, h = self.desktop.geometry(menu)
+        self.assertTrue(0 <= x and x + w <= 1024 and 0 <= y and y + h <= 768, (x, y, w, h))
+        self.desktop.xdotool("key", "Escape")
+        wait_for("the menu to close", lambda: not self.desktop.mapped(menu), timeout=5)
+        self.assertTrue(program.alive())
 
     def test_menu_lists_its_items_switches_autostart_and_exit_stores_the_position(self):
         host = self.host()
