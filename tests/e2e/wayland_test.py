@@ -196,6 +196,12 @@ class WaylandTest(ProgramTestCase):
                 c.wait_log("the window", toplevel_titled("Kelvane"))
                 labels = [i["label"] for i in host.menu() if i["type"] != "separator"]
                 self.assertEqual(labels, ["Show Kelvane", "Start at login", "About", "Exit"])
+                if run == 0:
+                    # About from the tray: the box stands over the main window; Exit
+                    # ends the program from under it.
+                    self.assertTrue(host.command("click About")["ok"])
+                    c.wait_log("the About box", toplevel_titled("About Kelvane"))
+                    c.wait_log("the box over the main window", r"set_parent\(xdg_toplevel@\d+\)")
                 self.assertTrue(host.command("click Exit")["ok"])
                 self.assertEqual(c.proc.wait(10), 0)
                 self.assert_no_protocol_error(c)
