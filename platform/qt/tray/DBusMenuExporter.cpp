@@ -71,7 +71,8 @@ const char* const MenuIntrospection = R"xml(  <interface name="com.canonical.dbu
 
 // The dbusmenu id of an item: its command number, when it fits.
 int IdOf(const TMenuItem& item) {
-    return item.Command() <= static_cast<std::uint32_t>(INT_MAX) ? static_cast<int>(item.Command()) : -1;
+    return item.Command() <= static_cast<std::uint32_t>(INT_MAX) ? static_cast<int>(item.Command())
+                                                                 : -1;
 }
 
 // A list of integers from an "ai" argument, whichever way it arrived.
@@ -83,7 +84,8 @@ QList<int> IntList(const QVariant& v) {
 
 } // namespace
 
-TDBusMenuExporter::TDBusMenuExporter(TPopupMenu& menu, QDBusConnection connection, const QString& path)
+TDBusMenuExporter::TDBusMenuExporter(TPopupMenu& menu, QDBusConnection connection,
+                                     const QString& path)
     : menu_(&menu), connection_(std::move(connection)), path_(path) {
     RegisterDBusTrayTypes();
     menu_->AddListener(this);
@@ -97,7 +99,9 @@ TDBusMenuExporter::~TDBusMenuExporter() {
         menu_->RemoveListener(this);
 }
 
-void TDBusMenuExporter::PopupMenuChanged(TPopupMenu&) { Announce(); }
+void TDBusMenuExporter::PopupMenuChanged(TPopupMenu&) {
+    Announce();
+}
 
 void TDBusMenuExporter::PopupMenuDestroyed(TPopupMenu&) {
     menu_ = nullptr;
@@ -108,7 +112,8 @@ void TDBusMenuExporter::Announce() {
     ++revision_;
     if (!registered_)
         return;
-    QDBusMessage signal = QDBusMessage::createSignal(path_, MenuInterface, QStringLiteral("LayoutUpdated"));
+    QDBusMessage signal =
+        QDBusMessage::createSignal(path_, MenuInterface, QStringLiteral("LayoutUpdated"));
     signal << revision_ << 0;
     connection_.send(signal);
 }
@@ -162,7 +167,9 @@ void TDBusMenuExporter::Clicked(int id) {
     });
 }
 
-QString TDBusMenuExporter::introspect(const QString&) const { return QString::fromLatin1(MenuIntrospection); }
+QString TDBusMenuExporter::introspect(const QString&) const {
+    return QString::fromLatin1(MenuIntrospection);
+}
 
 bool TDBusMenuExporter::handleMessage(const QDBusMessage& m, const QDBusConnection& connection) {
     const QString& member = m.member();
@@ -174,11 +181,14 @@ bool TDBusMenuExporter::handleMessage(const QDBusMessage& m, const QDBusConnecti
         all.insert(QStringLiteral("Status"), QStringLiteral("normal"));
         all.insert(QStringLiteral("IconThemePath"), QStringList());
         if (member == QLatin1String("GetAll") && args.size() == 1) {
-            connection.send(m.createReply(args[0].toString() == MenuInterface ? all : QVariantMap{}));
+            connection.send(
+                m.createReply(args[0].toString() == MenuInterface ? all : QVariantMap{}));
             return true;
         }
-        if (member == QLatin1String("Get") && args.size() == 2 && all.contains(args[1].toString())) {
-            connection.send(m.createReply(QVariant::fromValue(QDBusVariant(all.value(args[1].toString())))));
+        if (member == QLatin1String("Get") && args.size() == 2 &&
+            all.contains(args[1].toString())) {
+            connection.send(
+                m.createReply(QVariant::fromValue(QDBusVariant(all.value(args[1].toString())))));
             return true;
         }
         return false;
@@ -189,7 +199,8 @@ bool TDBusMenuExporter::handleMessage(const QDBusMessage& m, const QDBusConnecti
     if (member == QLatin1String("GetLayout") && args.size() == 3) {
         const TMenuItem* item = ItemById(args[0].toInt());
         if (!item || !menu_) {
-            connection.send(m.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("No such item")));
+            connection.send(
+                m.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("No such item")));
             return true;
         }
         QDBusMessage reply = m.createReply();
@@ -209,9 +220,10 @@ bool TDBusMenuExporter::handleMessage(const QDBusMessage& m, const QDBusConnecti
         const TMenuItem* item = ItemById(args[0].toInt());
         const QVariantMap props = item ? Properties(*item) : QVariantMap{};
         const QString name = args[1].toString();
-        connection.send(props.contains(name)
-                            ? m.createReply(QVariant::fromValue(QDBusVariant(props.value(name))))
-                            : m.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("No such property")));
+        connection.send(
+            props.contains(name)
+                ? m.createReply(QVariant::fromValue(QDBusVariant(props.value(name))))
+                : m.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("No such property")));
         return true;
     }
     if (member == QLatin1String("Event") && args.size() == 4) {

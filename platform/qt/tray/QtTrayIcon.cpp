@@ -14,7 +14,8 @@ namespace {
 class TQtTrayIconBackend : public ITrayIconBackend {
 public:
     explicit TQtTrayIconBackend(ITrayIconEvents& events)
-        : events_(events), xembed_(events, [this] { Update(); }), sni_(events, [this] { Update(); }) {}
+        : events_(events), xembed_(events, [this] { Update(); }),
+          sni_(events, [this] { Update(); }) {}
     ~TQtTrayIconBackend() override {
         shown_ = false;
         exporter_.reset();
@@ -110,8 +111,9 @@ private:
 } // namespace
 
 void InstallQtTrayIcon() {
-    SetTrayIconBackendFactory(
-        [](ITrayIconEvents& events) -> std::unique_ptr<ITrayIconBackend> { return std::make_unique<TQtTrayIconBackend>(events); });
+    SetTrayIconBackendFactory([](ITrayIconEvents& events) -> std::unique_ptr<ITrayIconBackend> {
+        return std::make_unique<TQtTrayIconBackend>(events);
+    });
 }
 
 } // namespace kelvane::qt

@@ -61,7 +61,8 @@ const char* const ItemIntrospection = R"xml(  <interface name="org.kde.StatusNot
 // The two integer arguments of a pointer method; any values a host sends are accepted.
 bool TwoInts(const QDBusMessage& m, int& x, int& y) {
     const QVariantList args = m.arguments();
-    if (args.size() != 2 || args[0].metaType().id() != QMetaType::Int || args[1].metaType().id() != QMetaType::Int)
+    if (args.size() != 2 || args[0].metaType().id() != QMetaType::Int ||
+        args[1].metaType().id() != QMetaType::Int)
         return false;
     x = args[0].toInt();
     y = args[1].toInt();
@@ -96,25 +97,31 @@ TSniPixmaps SniPixmaps(const QIcon& icon) {
 
 // ---- the exported object ----
 
-QString TSniObject::introspect(const QString&) const { return QString::fromLatin1(ItemIntrospection); }
+QString TSniObject::introspect(const QString&) const {
+    return QString::fromLatin1(ItemIntrospection);
+}
 
 bool TSniObject::handleMessage(const QDBusMessage& m, const QDBusConnection& connection) {
     const QString& member = m.member();
     if (m.interface() == PropertiesInterface) {
         const QVariantList args = m.arguments();
-        if (member == QLatin1String("Get") && args.size() == 2 && args[0].toString() == ItemInterface) {
+        if (member == QLatin1String("Get") && args.size() == 2 &&
+            args[0].toString() == ItemInterface) {
             const QVariant value = item_.Property(args[1].toString());
             connection.send(value.isValid()
                                 ? m.createReply(QVariant::fromValue(QDBusVariant(value)))
-                                : m.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("No such property")));
+                                : m.createErrorReply(QDBusError::InvalidArgs,
+                                                     QStringLiteral("No such property")));
             return true;
         }
         if (member == QLatin1String("GetAll") && args.size() == 1) {
-            connection.send(m.createReply(args[0].toString() == ItemInterface ? item_.AllProperties() : QVariantMap{}));
+            connection.send(m.createReply(
+                args[0].toString() == ItemInterface ? item_.AllProperties() : QVariantMap{}));
             return true;
         }
         if (member == QLatin1String("Set")) {
-            connection.send(m.createErrorReply(QDBusError::PropertyReadOnly, QStringLiteral("Read-only property")));
+            connection.send(m.createErrorReply(QDBusError::PropertyReadOnly,
+                                               QStringLiteral("Read-only property")));
             return true;
         }
         return false;
@@ -148,7 +155,8 @@ bool TSniObject::handleMessage(const QDBusMessage& m, const QDBusConnection& con
 // ---- the item ----
 
 TSniItem::TSniItem(ITrayIconEvents& events, std::function<void()> stateChanged)
-    : events_(events), stateChanged_(std::move(stateChanged)), connection_(QStringLiteral("kelvane-none")) {
+    : events_(events), stateChanged_(std::move(stateChanged)),
+      connection_(QStringLiteral("kelvane-none")) {
     RegisterDBusTrayTypes();
     static int counter = 0;
     service_ = QStringLiteral("org.kde.StatusNotifierItem-%1-%2").arg(getpid()).arg(++counter);
@@ -157,14 +165,17 @@ TSniItem::TSniItem(ITrayIconEvents& events, std::function<void()> stateChanged)
     connect(&retry_, &QTimer::timeout, this, [this] { Register(); });
 }
 
-TSniItem::~TSniItem() { Stop(); }
+TSniItem::~TSniItem() {
+    Stop();
+}
 
 bool TSniItem::SessionBusKnown() {
     // Without an address the bus library would try to start a bus of its own.
     if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address)
         return true;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    return runtime && *runtime && QFileInfo::exists(QString::fromLocal8Bit(runtime) + QStringLiteral("/bus"));
+    return runtime && *runtime &&
+           QFileInfo::exists(QString::fromLocal8Bit(runtime) + QStringLiteral("/bus"));
 }
 
 void TSniItem::Start(const QIcon& icon, const QString& tip) {
@@ -186,13 +197,16 @@ void TSniItem::Start(const QIcon& icon, const QString& tip) {
     started_ = true;
     watcher_ = std::make_unique<QDBusServiceWatcher>(WatcherService, connection_,
                                                      QDBusServiceWatcher::WatchForOwnerChange);
-    connect(watcher_.get(), &QDBusServiceWatcher::serviceOwnerChanged, this, &TSniItem::WatcherOwnerChanged);
-    connection_.connect(WatcherService, WatcherPath, WatcherInterface, QStringLiteral("StatusNotifierHostRegistered"),
-                        this, SLOT(HostsChanged()));
+    connect(watcher_.get(), &QDBusServiceWatcher::serviceOwnerChanged, this,
+            &TSniItem::WatcherOwnerChanged);
     connection_.connect(WatcherService, WatcherPath, WatcherInterface,
-                        QStringLiteral("StatusNotifierHostUnregistered"), this, SLOT(HostsChanged()));
+                        QStringLiteral("StatusNotifierHostRegistered"), this, SLOT(HostsChanged()));
     connection_.connect(WatcherService, WatcherPath, WatcherInterface,
-                        QStringLiteral("StatusNotifierItemUnregistered"), this, SLOT(ItemUnregistered(QString)));
+                        QStringLiteral("StatusNotifierHostUnregistered"), this,
+                        SLOT(HostsChanged()));
+    connection_.connect(WatcherService, WatcherPath, WatcherInterface,
+                        QStringLiteral("StatusNotifierItemUnregistered"), this,
+                        SLOT(ItemUnregistered(QString)));
     Register();
 }
 
@@ -203,11 +217,14 @@ void TSniItem::Stop() {
     ++attempt_;
     retry_.stop();
     connection_.disconnect(WatcherService, WatcherPath, WatcherInterface,
-                           QStringLiteral("StatusNotifierHostRegistered"), this, SLOT(HostsChanged()));
+                           QStringLiteral("StatusNotifierHostRegistered"), this,
+                           SLOT(HostsChanged()));
     connection_.disconnect(WatcherService, WatcherPath, WatcherInterface,
-                           QStringLiteral("StatusNotifierHostUnregistered"), this, SLOT(HostsChanged()));
+                           QStringLiteral("StatusNotifierHostUnregistered"), this,
+                           SLOT(HostsChanged()));
     connection_.disconnect(WatcherService, WatcherPath, WatcherInterface,
-                           QStringLiteral("StatusNotifierItemUnregistered"), this, SLOT(ItemUnregistered(QString)));
+                           QStringLiteral("StatusNotifierItemUnregistered"), this,
+                           SLOT(ItemUnregistered(QString)));
     watcher_.reset();
     // Giving up the name is what tells the watcher that the item is gone.
     connection_.unregisterService(service_);
@@ -233,10 +250,13 @@ void TSniItem::SetTip(const QString& tip) {
         EmitSignal("NewToolTip");
 }
 
-void TSniItem::SetMenuPath(const QString& path) { menuPath_ = path; }
+void TSniItem::SetMenuPath(const QString& path) {
+    menuPath_ = path;
+}
 
 void TSniItem::EmitSignal(const char* name, const QVariantList& args) {
-    QDBusMessage signal = QDBusMessage::createSignal(ItemPath, ItemInterface, QString::fromLatin1(name));
+    QDBusMessage signal =
+        QDBusMessage::createSignal(ItemPath, ItemInterface, QString::fromLatin1(name));
     signal.setArguments(args);
     connection_.send(signal);
 }
@@ -267,15 +287,17 @@ QVariant TSniItem::Property(const QString& name) const {
     if (name == QLatin1String("ItemIsMenu"))
         return false;
     if (name == QLatin1String("Menu"))
-        return QVariant::fromValue(QDBusObjectPath(menuPath_.isEmpty() ? QStringLiteral("/NO_DBUSMENU") : menuPath_));
+        return QVariant::fromValue(
+            QDBusObjectPath(menuPath_.isEmpty() ? QStringLiteral("/NO_DBUSMENU") : menuPath_));
     return {};
 }
 
 QVariantMap TSniItem::AllProperties() const {
     QVariantMap all;
-    for (const char* name : {"Category", "Id", "Title", "Status", "WindowId", "IconName", "IconPixmap",
-                             "OverlayIconName", "OverlayIconPixmap", "AttentionIconName", "AttentionIconPixmap",
-                             "AttentionMovieName", "IconThemePath", "ToolTip", "ItemIsMenu", "Menu"})
+    for (const char* name :
+         {"Category", "Id", "Title", "Status", "WindowId", "IconName", "IconPixmap",
+          "OverlayIconName", "OverlayIconPixmap", "AttentionIconName", "AttentionIconPixmap",
+          "AttentionMovieName", "IconThemePath", "ToolTip", "ItemIsMenu", "Menu"})
         all.insert(QString::fromLatin1(name), Property(QString::fromLatin1(name)));
     return all;
 }
@@ -336,8 +358,8 @@ void TSniItem::Register() {
 }
 
 void TSniItem::ReadWatcher(std::uint64_t attempt) {
-    QDBusMessage call = QDBusMessage::createMethodCall(WatcherService, WatcherPath, PropertiesInterface,
-                                                       QStringLiteral("GetAll"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        WatcherService, WatcherPath, PropertiesInterface, QStringLiteral("GetAll"));
     call << WatcherInterface;
     auto* pending = new QDBusPendingCallWatcher(connection_.asyncCall(call, CallTimeoutMs), this);
     connect(pending, &QDBusPendingCallWatcher::finished, this, [this, pending, attempt] {
@@ -351,12 +373,13 @@ void TSniItem::ReadWatcher(std::uint64_t attempt) {
         }
         const QVariantMap props = reply.value();
         const bool host = props.value(QStringLiteral("IsStatusNotifierHostRegistered")).toBool();
-        const QStringList items = props.value(QStringLiteral("RegisteredStatusNotifierItems")).toStringList();
+        const QStringList items =
+            props.value(QStringLiteral("RegisteredStatusNotifierItems")).toStringList();
         const QString unique = connection_.baseService();
         bool listed = false;
         for (const QString& item : items)
-            listed = listed || item == service_ || item.startsWith(service_ + QLatin1Char('/')) || item == unique ||
-                     item.startsWith(unique + QLatin1Char('/'));
+            listed = listed || item == service_ || item.startsWith(service_ + QLatin1Char('/')) ||
+                     item == unique || item.startsWith(unique + QLatin1Char('/'));
         if (!listed) {
             // A watcher that took the call but keeps no record of the item shows it nowhere.
             Failed(attempt, true);
