@@ -1,6 +1,6 @@
 // The small window that stands in the X11 notification area as our icon. It paints
-// the icon, reports every mouse movement and double click, and shows the tip as a
-// tool-tip when the pointer rests on it.
+// the icon, reports every mouse movement, double click and right click (the context
+// menu), and shows the tip as a tool-tip when the pointer rests on it.
 #pragma once
 
 #include "platform/TrayIcon.h"
