@@ -1,5 +1,6 @@
 #include "app/Form1.h"
 
+#include "app/Autostart.h"
 #include "app/TrayTip.h"
 #include "gauges/GaugeProperties.h"
 #include "platform/rtti/FormClasses.h"
@@ -51,6 +52,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     Label2 = CreateLabel("Label2", 3, 32, 56, "Resources:");
     GDI = CreateGauge("GDI", 52, "GDI: 28%");
     GDI->SetResourceType(rtGDI);
+    // The last gauge of each poll tick: all three figures are fresh for the tray's tip.
+    GDI->OnTimerExpired = Handler<TNotifyEvent>(this, "GDITimerExpired");
     Label3 = CreateLabel("Label3", 31, 56, 28, "GDI:");
 
     IniOut1 = CreateComponent<TIniOut>("IniOut1");
@@ -83,6 +86,17 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     About->SetJump("https://morvath.example/kelvane");
     About->SetEffect(deExplode);
     About->SetIconStyle(isStandard);
+
+    // The tray icon's context menu: the same commands as the double click, the main
+    // menu and the --autostart switch.
+    PopupMenu1 = CreateComponent<TPopupMenu>("PopupMenu1");
+    PopupMenu1->OnPopup = Handler<TNotifyEvent>(this, "PopupMenu1Popup");
+    ShowKelvane1 = CreatePopupItem("ShowKelvane1", "Show Kelvane", "TrayIcon1DblClick");
+    StartAtLogin1 = CreatePopupItem("StartAtLogin1", "Start at login", "StartAtLogin1Click");
+    StartAtLogin1->SetAutoCheck(true);
+    About2 = CreatePopupItem("About2", "About", "About1Click");
+    Exit2 = CreatePopupItem("Exit2", "Exit", "Exit1Click");
+    TrayIcon1->SetPopupMenu(PopupMenu1);
     EndDescription();
 }
 
@@ -107,6 +121,14 @@ TLabel* TForm1::CreateLabel(const char* name, int left, int top, int width, cons
     return label;
 }
 
+TMenuItem* TForm1::CreatePopupItem(const char* name, const char* caption, const char* handler) {
+    auto* item = CreateComponent<TMenuItem>(name);
+    item->SetCaption(caption);
+    item->OnClick = Handler<TNotifyEvent>(this, handler);
+    PopupMenu1->Items().Add(item);
+    return item;
+}
+
 // ---- handlers ----
 
 void TForm1::FormCreate(TObject*) {
@@ -124,9 +146,22 @@ void TForm1::TrayIcon1MouseMove(TObject*, TShiftState, int, int) {
     TrayIcon1->SetHint(TrayTipText(mem->FreePercent(), Res->FreePercent(), GDI->FreePercent()));
 }
 
+// Tray hosts that read the tip themselves get no pointer movement: the tip follows
+// every tick, and sends something only when a figure in it changed.
+void TForm1::GDITimerExpired(TObject* sender) { TrayIcon1MouseMove(sender, {}, 0, 0); }
+
 void TForm1::Exit1Click(TObject*) { Application().Terminate(); }
 
 void TForm1::About1Click(TObject*) { About->Execute(); }
+
+// The check shows the autostart entry as it is now (it may change outside the program).
+void TForm1::PopupMenu1Popup(TObject*) { StartAtLogin1->SetChecked(AutostartEnabled()); }
+
+// The click has toggled the check: the entry follows, or the check goes back to what is.
+void TForm1::StartAtLogin1Click(TObject*) {
+    if (!SetAutostart(StartAtLogin1->Checked(), nullptr))
+        StartAtLogin1->SetChecked(AutostartEnabled());
+}
 
 const TClassInfo& ClassInfoFor(TTag<TForm1>) {
     using C = TForm1;
@@ -143,12 +178,20 @@ const TClassInfo& ClassInfoFor(TTag<TForm1>) {
                                      .ComponentField("Exit1", &C::Exit1)
                                      .ComponentField("About1", &C::About1)
                                      .ComponentField("About", &C::About)
+                                     .ComponentField("PopupMenu1", &C::PopupMenu1)
+                                     .ComponentField("ShowKelvane1", &C::ShowKelvane1)
+                                     .ComponentField("StartAtLogin1", &C::StartAtLogin1)
+                                     .ComponentField("About2", &C::About2)
+                                     .ComponentField("Exit2", &C::Exit2)
                                      .Method<&C::FormCreate>("FormCreate")
                                      .Method<&C::FormDestroy>("FormDestroy")
                                      .Method<&C::TrayIcon1DblClick>("TrayIcon1DblClick")
                                      .Method<&C::TrayIcon1MouseMove>("TrayIcon1MouseMove")
+                                     .Method<&C::GDITimerExpired>("GDITimerExpired")
                                      .Method<&C::Exit1Click>("Exit1Click")
-                                     .Method<&C::About1Click>("About1Click")};
+                                     .Method<&C::About1Click>("About1Click")
+                                     .Method<&C::PopupMenu1Popup>("PopupMenu1Popup")
+                                     .Method<&C::StartAtLogin1Click>("StartAtLogin1Click")};
     return info;
 }
 

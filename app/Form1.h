@@ -8,6 +8,7 @@
 #include "platform/Form.h"
 #include "platform/Label.h"
 #include "platform/Menu.h"
+#include "platform/PopupMenu.h"
 #include "platform/TrayIcon.h"
 #include "platform/rtti/ClassTable.h"
 #include "persist/IniOut.h"
@@ -31,17 +32,26 @@ public:
     TMenuItem* Exit1;
     TMenuItem* About1;
     TAboutDlg* About;
+    TPopupMenu* PopupMenu1;
+    TMenuItem* ShowKelvane1;
+    TMenuItem* StartAtLogin1;
+    TMenuItem* About2;
+    TMenuItem* Exit2;
 
     void FormCreate(TObject* sender);
     void FormDestroy(TObject* sender);
     void TrayIcon1DblClick(TObject* sender);
     void TrayIcon1MouseMove(TObject* sender, TShiftState shift, int x, int y);
+    void GDITimerExpired(TObject* sender);
     void Exit1Click(TObject* sender);
     void About1Click(TObject* sender);
+    void PopupMenu1Popup(TObject* sender);
+    void StartAtLogin1Click(TObject* sender);
 
 private:
     TResourceStatus* CreateGauge(const char* name, int top, const char* hint);
     TLabel* CreateLabel(const char* name, int left, int top, int width, const char* caption);
+    TMenuItem* CreatePopupItem(const char* name, const char* caption, const char* handler);
 };
 
 // The published interface of the window class: its component fields and handlers.

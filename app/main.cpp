@@ -2,6 +2,7 @@
 #include "app/Form1.h"
 #include "platform/Application.h"
 #include "platform/qt/QtApplication.h"
+#include "platform/qt/QtPopupMenu.h"
 #include "platform/qt/about/QtAboutDlg.h"
 #include "platform/qt/tray/QtTrayIcon.h"
 
@@ -15,6 +16,7 @@ int main(int, char** argv) {
     qt::TQtApplication backend(argv[0]);
     qt::InstallQtTrayIcon();
     qt::InstallQtAboutDlg();
+    qt::InstallQtPopupMenu();
     try {
         Application().Initialize();
         Application().SetTitle("Kelvane");

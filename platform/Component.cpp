@@ -19,6 +19,14 @@ TComponent::TComponent(TComponent* owner) : owner_(owner) {
 
 TComponent::~TComponent() {
     SetDestroying();
+    // Linked components drop their references to this one (they may only compare the
+    // pointer now: the derived parts are gone).
+    while (!freeNotifies_.empty()) {
+        TComponent* other = freeNotifies_.back();
+        freeNotifies_.pop_back();
+        std::erase(other->freeNotifies_, this);
+        other->Notification(this, opRemove);
+    }
     DestroyComponents();
     if (owner_)
         owner_->RemoveComponent(this);
@@ -32,6 +40,16 @@ void TComponent::DestroyComponents() {
         delete last;
     }
 }
+
+void TComponent::FreeNotification(TComponent* other) {
+    if (!other || other == this ||
+        std::find(freeNotifies_.begin(), freeNotifies_.end(), other) != freeNotifies_.end())
+        return;
+    freeNotifies_.push_back(other);
+    other->freeNotifies_.push_back(this);
+}
+
+void TComponent::Notification(TComponent*, TOperation) {}
 
 void TComponent::RemoveComponent(TComponent* c) {
     auto it = std::find(components_.begin(), components_.end(), c);

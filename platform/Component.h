@@ -26,6 +26,8 @@ enum TComponentStateFlag : std::uint32_t {
     csDesigning = 1u << 3,
 };
 
+enum TOperation : std::uint8_t { opInsert, opRemove };
+
 // A component may own others; the owner frees what it owns, last created first.
 class TComponent : public TObject {
 public:
@@ -53,8 +55,17 @@ public:
     // Frees every owned component, last first.
     void DestroyComponents();
 
+    // Links this component and other both ways: whichever goes first tells the other
+    // with Notification(itself, opRemove). For references between components that
+    // do not own each other (a control's popup menu), so none is left dangling. A
+    // link stays until one of them goes: several references may share it, and an
+    // extra notice costs nothing.
+    void FreeNotification(TComponent* other);
+
 protected:
     void SetDestroying() { state_ |= csDestroying; }
+    // A linked component (FreeNotification) is going away: drop every reference to it.
+    virtual void Notification(TComponent* component, TOperation operation);
 
 private:
     void InsertComponent(TComponent* c) { components_.push_back(c); }
@@ -62,6 +73,7 @@ private:
 
     TComponent* owner_ = nullptr;
     std::vector<TComponent*> components_;
+    std::vector<TComponent*> freeNotifies_;
     std::string name_;
     std::uint32_t state_ = 0;
 };

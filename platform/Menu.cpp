@@ -4,9 +4,19 @@
 
 namespace kelvane {
 
+namespace {
+
+std::uint32_t NextCommand() {
+    // 0 stays free as "no item"; 2^32 items in one run will not be made.
+    static std::uint32_t last = 0;
+    return ++last;
+}
+
+} // namespace
+
 // ---- TMenuItem ----
 
-TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
+TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), command_(NextCommand()) {}
 
 TMenuItem::~TMenuItem() {
     for (TMenuItem* item : items_)
@@ -30,9 +40,36 @@ void TMenuItem::SetEnabled(bool v) {
     Changed();
 }
 
+void TMenuItem::SetChecked(bool v) {
+    if (v == checked_)
+        return;
+    checked_ = v;
+    Changed();
+}
+
+void TMenuItem::SetAutoCheck(bool v) {
+    if (v == autoCheck_)
+        return;
+    autoCheck_ = v;
+    Changed();
+}
+
+TMenuItem* TMenuItem::Find(std::uint32_t command) {
+    if (command == command_)
+        return this;
+    for (TMenuItem* item : items_)
+        if (TMenuItem* found = item->Find(command))
+            return found;
+    return nullptr;
+}
+
 void TMenuItem::Add(TMenuItem* item) {
     if (!item || item == this)
         return;
+    // An item cannot hold its own ancestor: the tree would become a loop.
+    for (const TMenuItem* up = parent_; up; up = up->parent_)
+        if (up == item)
+            return;
     if (item->parent_)
         item->parent_->Remove(item);
     item->parent_ = this;
@@ -50,6 +87,8 @@ void TMenuItem::Remove(TMenuItem* item) {
 }
 
 void TMenuItem::Click() {
+    if (autoCheck_)
+        SetChecked(!checked_);
     if (OnClick)
         OnClick(this);
 }
@@ -58,25 +97,34 @@ void TMenuItem::Changed() {
     const TMenuItem* root = this;
     while (root->parent_)
         root = root->parent_;
-    if (root->menu_)
-        root->menu_->Changed();
+    if (root->menu_ && !root->menu_->IsDestroying())
+        root->menu_->ItemsChanged();
+}
+
+// ---- TMenu ----
+
+TMenu::TMenu(TComponent* owner) : TComponent(owner), items_(new TMenuItem(nullptr)) {
+    items_->menu_ = this;
+}
+
+TMenu::~TMenu() {
+    items_->menu_ = nullptr;
+    delete items_;
 }
 
 // ---- TMainMenu ----
 
-TMainMenu::TMainMenu(TComponent* owner) : TComponent(owner), items_(new TMenuItem(nullptr)) {
-    items_->menu_ = this;
-}
+TMainMenu::TMainMenu(TComponent* owner) : TMenu(owner) {}
 
 TMainMenu::~TMainMenu() {
-    items_->menu_ = nullptr;
-    delete items_;
+    // No notices from here on: the items go with the base.
+    StopNotices();
     if (listener_)
         listener_->MenuDestroyed(*this);
 }
 
-void TMainMenu::Changed() {
-    if (listener_ && !IsDestroying())
+void TMainMenu::ItemsChanged() {
+    if (listener_)
         listener_->MenuChanged(*this);
 }
 

@@ -1,16 +1,18 @@
-// TMainMenu and TMenuItem: a window's menu bar as a tree of items. Items are owned by
-// their owner component (the form), not by the menu; the menu only links them.
+// Menus as trees of items: TMainMenu (a window's menu bar) and TPopupMenu
+// (PopupMenu.h) share TMenuItem. Items are owned by their owner component (the form),
+// not by the menu; the menu only links them.
 #pragma once
 
 #include "platform/Component.h"
 #include "platform/Types.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace kelvane {
 
-class TMainMenu;
+class TMenu;
 
 class TMenuItem : public TComponent {
 public:
@@ -18,10 +20,26 @@ public:
     ~TMenuItem() override;
     std::string ClassName() const override { return "TMenuItem"; }
 
+    // A caption of "-" makes the item a separator.
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& v);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool v);
+    // Whether a check mark shows beside the caption.
+    bool Checked() const { return checked_; }
+    void SetChecked(bool v);
+    // With true, Click toggles Checked before OnClick runs, and the menu shows the item
+    // as one that can be checked even while it is not.
+    bool AutoCheck() const { return autoCheck_; }
+    void SetAutoCheck(bool v);
+    bool IsSeparator() const { return caption_ == "-"; }
+
+    // A number that names this item for as long as it lives, never reused in the
+    // process: a menu on the screen reports the chosen item by it, so a report that
+    // arrives after the item went away finds nothing.
+    std::uint32_t Command() const { return command_; }
+    // This item or one below it with that command; null when there is none.
+    TMenuItem* Find(std::uint32_t command);
 
     // Sub-items, in order. Add appends (taking the item from any earlier parent).
     int Count() const { return static_cast<int>(items_.size()); }
@@ -30,20 +48,47 @@ public:
     void Remove(TMenuItem* item);
     TMenuItem* Parent() const { return parent_; }
 
-    // The command: fires OnClick when assigned.
+    // The command: toggles Checked when AutoCheck is set, then fires OnClick when
+    // assigned.
     virtual void Click();
     TNotifyEvent OnClick;
 
 private:
-    friend class TMainMenu;
+    friend class TMenu;
     void Changed();
 
     std::string caption_;
     bool enabled_ = true;
+    bool checked_ = false;
+    bool autoCheck_ = false;
+    std::uint32_t command_;
     std::vector<TMenuItem*> items_;
     TMenuItem* parent_ = nullptr;
-    TMainMenu* menu_ = nullptr; // set on the root item only
+    TMenu* menu_ = nullptr; // set on the root item only
 };
+
+// A menu: the root item, whose sub-items are the menu's top-level items, and the
+// notice that anything in the tree changed.
+class TMenu : public TComponent {
+public:
+    explicit TMenu(TComponent* owner);
+    ~TMenu() override;
+
+    TMenuItem& Items() { return *items_; }
+    const TMenuItem& Items() const { return *items_; }
+
+protected:
+    // An item of the tree changed (caption, state, sub-items).
+    virtual void ItemsChanged() {}
+    // Ends the notices: for a derived menu's destructor, before the items go.
+    void StopNotices() { items_->menu_ = nullptr; }
+
+private:
+    friend class TMenuItem;
+    TMenuItem* items_;
+};
+
+class TMainMenu;
 
 // Told when a menu's items change or the menu goes away (the form showing it).
 class IMenuListener {
@@ -53,24 +98,19 @@ public:
     virtual void MenuDestroyed(TMainMenu& menu) = 0;
 };
 
-class TMainMenu : public TComponent {
+class TMainMenu : public TMenu {
 public:
     explicit TMainMenu(TComponent* owner);
     ~TMainMenu() override;
     std::string ClassName() const override { return "TMainMenu"; }
 
-    // The root item; its sub-items are the menu bar's top-level items.
-    TMenuItem& Items() { return *items_; }
-    const TMenuItem& Items() const { return *items_; }
-
     void SetListener(IMenuListener* listener) { listener_ = listener; }
     IMenuListener* Listener() const { return listener_; }
 
-private:
-    friend class TMenuItem;
-    void Changed();
+protected:
+    void ItemsChanged() override;
 
-    TMenuItem* items_;
+private:
     IMenuListener* listener_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Form.h"
+#include "platform/PopupMenu.h"
 
 namespace kelvane {
 
@@ -20,6 +21,7 @@ public:
     void SetTip(const std::string&) override {}
     void SetIcon(const TIcon&) override {}
     bool Docked() const override { return false; }
+    void SetMenu(TPopupMenu*) override {}
 };
 
 } // namespace
@@ -64,6 +66,22 @@ void TTrayIcon::SetHint(const std::string& hint) {
         backend_->SetTip(hint_);
 }
 
+void TTrayIcon::SetPopupMenu(TPopupMenu* menu) {
+    if (menu == popupMenu_)
+        return;
+    popupMenu_ = menu;
+    if (popupMenu_)
+        popupMenu_->FreeNotification(this);
+    if (backend_)
+        backend_->SetMenu(popupMenu_);
+}
+
+void TTrayIcon::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == popupMenu_)
+        SetPopupMenu(nullptr);
+}
+
 void TTrayIcon::SetIcon(const TIcon& icon) {
     icon_ = icon;
     if (backend_ && !animTimer_->Enabled())
@@ -87,6 +105,7 @@ void TTrayIcon::GoLive() {
     backend_ = factory ? factory(*this) : nullptr;
     if (!backend_)
         backend_ = std::make_unique<TNoTrayBackend>();
+    backend_->SetMenu(popupMenu_);
     backend_->Show(icon_, hint_);
     // From now on the main window appears only when the program shows it, and
     // minimising it leaves only the icon.
@@ -157,6 +176,13 @@ void TTrayIcon::NextFrame() {
 void TTrayIcon::TrayMouseMove(TShiftState shift, int x, int y) {
     if (OnMouseMove)
         Guarded(this, [&] { OnMouseMove(this, shift, x, y); });
+}
+
+void TTrayIcon::TrayContextMenu(int x, int y) {
+    if (!popupMenu_)
+        return;
+    popupMenu_->SetPopupComponent(this);
+    Guarded(this, [&] { popupMenu_->Popup(x, y); });
 }
 
 void TTrayIcon::TrayDblClick() {

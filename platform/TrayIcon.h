@@ -20,14 +20,19 @@
 
 namespace kelvane {
 
+class TPopupMenu;
+
 // What a backend reports to its component, always on the user-interface thread.
 class ITrayIconEvents {
 public:
     virtual ~ITrayIconEvents() = default;
     // The pointer moved over the icon; x, y in screen coordinates.
     virtual void TrayMouseMove(TShiftState shift, int x, int y) = 0;
-    // A double click on the icon with any button.
+    // A double click on the icon with any button, or the host's activation of it.
     virtual void TrayDblClick() = 0;
+    // The icon asks for its context menu at screen point x, y (a right click, or a
+    // host that shows no exported menu). The point may be anywhere, even off screen.
+    virtual void TrayContextMenu(int x, int y) = 0;
     // The icon entered the notification area (docked) or lost it (its host quit).
     virtual void TrayDockChanged(bool docked) = 0;
 };
@@ -41,6 +46,9 @@ public:
 //   application's own icon.
 // - Hide(): removes the icon; destroying the backend removes it too.
 // - Docked(): whether the icon is in a notification area now.
+// - SetMenu(menu): the icon's context menu, null for none. Where the notification area
+//   shows menus itself (StatusNotifierItem), export it there, in step with its items;
+//   elsewhere report right clicks (TrayContextMenu) and the component shows it.
 // - Report mouse movement over the icon and double clicks with any button.
 class ITrayIconBackend {
 public:
@@ -50,6 +58,7 @@ public:
     virtual void SetTip(const std::string& tip) = 0;
     virtual void SetIcon(const TIcon& icon) = 0;
     virtual bool Docked() const = 0;
+    virtual void SetMenu(TPopupMenu* menu) = 0;
 };
 
 using TTrayIconBackendFactory = std::function<std::unique_ptr<ITrayIconBackend>(ITrayIconEvents& events)>;
@@ -83,6 +92,11 @@ public:
     std::uint32_t AnimInterval() const { return animTimer_->Interval(); }
     void SetAnimInterval(std::uint32_t ms) { animTimer_->SetInterval(ms); }
 
+    // The context menu: shown on a right click on the icon, or offered to a tray host
+    // that shows menus itself. Null for none.
+    TPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TPopupMenu* menu);
+
     // Whether the icon has been handed to the notification area.
     bool Live() const { return backend_ != nullptr; }
 
@@ -91,9 +105,13 @@ public:
 
     void Loaded() override;
 
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
+
 private:
     void TrayMouseMove(TShiftState shift, int x, int y) override;
     void TrayDblClick() override;
+    void TrayContextMenu(int x, int y) override;
     void TrayDockChanged(bool docked) override;
 
     void GoLive();
@@ -112,6 +130,7 @@ private:
     std::unique_ptr<ITrayIconBackend> backend_;
     TNotifyEvent chainedMinimize_; // the application's handler before ours
     bool hidMainForm_ = false;
+    TPopupMenu* popupMenu_ = nullptr;
 };
 
 } // namespace kelvane

@@ -1,6 +1,7 @@
 #include "platform/qt/QtFormWindow.h"
 
 #include "platform/Application.h"
+#include "platform/qt/WindowSystem.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -10,7 +11,9 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QToolTip>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cmath>
 
@@ -122,6 +125,12 @@ void TFormWindow::changeEvent(QEvent* event) {
     if (event->type() != QEvent::WindowStateChange)
         return;
     const TWindowState state = isMinimized() ? wsMinimized : isMaximized() ? wsMaximized : wsNormal;
+    if (state == wsMaximized && !form_.BorderIcons().Contains(biMaximize)) {
+        // A compositor's own title bar may maximise a window that offers no maximise
+        // box: it goes back at once.
+        QTimer::singleShot(0, this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); });
+        return;
+    }
     Guarded(&form_, [&] { form_.PeerWindowStateChanged(state); });
 }
 
@@ -137,6 +146,15 @@ void TFormWindow::resizeEvent(QResizeEvent* event) {
 
 void TFormWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Wayland tells no one when a window is minimised: Qt drops the state at once. The
+    // request itself is the only sign, so it is reported as it is made.
+    if (OnWayland() && windowHandle() && windowHandle() != stateWatched_) {
+        stateWatched_ = windowHandle();
+        connect(stateWatched_, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+            if (state == Qt::WindowMinimized)
+                Guarded(&form_, [&] { form_.PeerWindowStateChanged(wsMinimized); });
+        });
+    }
     peer_.ReportGeometry();
 }
 
@@ -188,6 +206,9 @@ TQtFormPeer::~TQtFormPeer() {
 }
 
 void TQtFormPeer::SetFramePos(int left, int top) {
+    // The compositor places windows under Wayland.
+    if (OnWayland())
+        return;
     // For a top-level widget, move() places the frame's top-left corner.
     window_->move(left, top);
 }
@@ -234,9 +255,12 @@ void TQtFormPeer::ApplyFlags() {
     const bool wasVisible = window_->isVisible();
     window_->setWindowFlags(flags);
     // A fixed border keeps the window at exactly the size of its content.
+    // Under Wayland it is only held from below: a window that cannot take the size a
+    // compositor imposes (maximised) is ended with a protocol error.
     const bool sizeable = border_ == bsSizeable || border_ == bsSizeToolWin;
-    window_->layout()->setSizeConstraint(sizeable ? QLayout::SetDefaultConstraint
-                                                  : QLayout::SetFixedSize);
+    window_->layout()->setSizeConstraint(sizeable      ? QLayout::SetDefaultConstraint
+                                         : OnWayland() ? QLayout::SetMinimumSize
+                                                       : QLayout::SetFixedSize);
     if (wasVisible)
         window_->show(); // new flags hide a window
 }
@@ -315,7 +339,8 @@ void TQtFormPeer::ReportGeometry() {
         form_.PeerFrameChanged();
         // Until the window is shown Qt reports the position it was given, so the form
         // keeps its own then; from the first showing on the window manager's word counts.
-        if (window_->testAttribute(Qt::WA_WState_Created) && window_->isVisible()) {
+        // Wayland tells no program where its window is: there the form keeps its own.
+        if (window_->testAttribute(Qt::WA_WState_Created) && window_->isVisible() && !OnWayland()) {
             const QPoint p = window_->pos();
             form_.PeerMoved(p.x(), p.y());
         }

@@ -8,6 +8,8 @@
 #include "platform/FormPeer.h"
 
 #include <QMenuBar>
+#include <QPointer>
+#include <QWindow>
 #include <QRegion>
 #include <QWidget>
 
@@ -49,6 +51,7 @@ protected:
 private:
     TForm& form_;
     TQtFormPeer& peer_;
+    QPointer<QWindow> stateWatched_;
 };
 
 class TQtFormPeer : public IFormPeer {

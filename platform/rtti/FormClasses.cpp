@@ -83,9 +83,18 @@ const TClassInfo& ClassInfoFor(TTag<TMainMenu>) {
 const TClassInfo& ClassInfoFor(TTag<TMenuItem>) {
     using C = TMenuItem;
     static const TClassInfo info{TClassTable<C, TComponent>("TMenuItem")
+                                     .Prop("AutoCheck", &C::AutoCheck, &C::SetAutoCheck)
                                      .Prop("Caption", &C::Caption, &C::SetCaption)
+                                     .Prop("Checked", &C::Checked, &C::SetChecked)
                                      .Prop("Enabled", &C::Enabled, &C::SetEnabled)
                                      .Prop("OnClick", &C::OnClick)};
+    return info;
+}
+
+const TClassInfo& ClassInfoFor(TTag<TPopupMenu>) {
+    static const TClassInfo info{TClassTable<TPopupMenu, TComponent>("TPopupMenu")
+                                     .Prop("Items", &TPopupMenu::Items)
+                                     .Prop("OnPopup", &TPopupMenu::OnPopup)};
     return info;
 }
 
@@ -103,7 +112,8 @@ const TClassInfo& ClassInfoFor(TTag<TTrayIcon>) {
                                      .Prop("Hint", &C::Hint, &C::SetHint)
                                      .Prop("Icon", &C::Icon, &C::SetIcon)
                                      .Prop("OnDblClick", &C::OnDblClick)
-                                     .Prop("OnMouseMove", &C::OnMouseMove)};
+                                     .Prop("OnMouseMove", &C::OnMouseMove)
+                                     .Prop("PopupMenu", &C::PopupMenu, &C::SetPopupMenu)};
     return info;
 }
 
@@ -131,6 +141,7 @@ void RegisterFormClasses() {
     ClassInfoFor(TTag<TLabel>{});
     ClassInfoFor(TTag<TMainMenu>{});
     ClassInfoFor(TTag<TMenuItem>{});
+    ClassInfoFor(TTag<TPopupMenu>{});
     ClassInfoFor(TTag<TIcon>{});
     ClassInfoFor(TTag<TTrayIcon>{});
     ClassInfoFor(TTag<TAboutDlg>{});

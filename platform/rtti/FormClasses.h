@@ -1,4 +1,4 @@
-// The class tables of the window classes: the form, its labels and menu, the tray icon,
+// The class tables of the window classes: the form, its labels and menus, the tray icon,
 // the About dialog and the icon they show.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include "platform/Icon.h"
 #include "platform/Label.h"
 #include "platform/Menu.h"
+#include "platform/PopupMenu.h"
 #include "platform/TrayIcon.h"
 #include "platform/rtti/PlatformClasses.h"
 
@@ -26,6 +27,7 @@ const TClassInfo& ClassInfoFor(TTag<TForm>);
 const TClassInfo& ClassInfoFor(TTag<TLabel>);
 const TClassInfo& ClassInfoFor(TTag<TMainMenu>);
 const TClassInfo& ClassInfoFor(TTag<TMenuItem>);
+const TClassInfo& ClassInfoFor(TTag<TPopupMenu>);
 const TClassInfo& ClassInfoFor(TTag<TIcon>);
 const TClassInfo& ClassInfoFor(TTag<TTrayIcon>);
 const TClassInfo& ClassInfoFor(TTag<TAboutDlg>);

@@ -8,6 +8,8 @@
 #include "platform/Application.h"
 #include "platform/registry/MemoryRegistryStore.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/TempDir.h"
+#include "app/Autostart.h"
 #include "persist/PropertyText.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +29,8 @@ struct FakeTray : ITrayIconBackend {
     void SetTip(const std::string& tip) override { log.push_back("tip '" + tip + "'"); }
     void SetIcon(const TIcon&) override {}
     bool Docked() const override { return true; }
+    void SetMenu(TPopupMenu* m) override { menu = m; }
+    TPopupMenu* menu = nullptr;
     std::vector<std::string>& log;
 };
 
@@ -39,7 +43,9 @@ protected:
         SetDefaultRegistryStores(&registry);
         SetTrayIconBackendFactory([this](ITrayIconEvents& events) {
             trayEvents = &events;
-            return std::make_unique<FakeTray>(trayLog);
+            auto fake = std::make_unique<FakeTray>(trayLog);
+            tray = fake.get();
+            return fake;
         });
         Application().SetTitle("Kelvane");
         Application().CreateForm(Form1);
@@ -59,6 +65,8 @@ protected:
     testing::AppFixtureState app;
     std::vector<std::string> trayLog;
     ITrayIconEvents* trayEvents = nullptr;
+    FakeTray* tray = nullptr;
+    TPopupMenu* trayMenu() const { return tray ? tray->menu : nullptr; }
 };
 
 TEST_F(Form1Test, ComponentsInCreationOrderWithTheirPlaces) {
@@ -67,7 +75,8 @@ TEST_F(Form1Test, ComponentsInCreationOrderWithTheirPlaces) {
         names.push_back(c->Name());
     const std::vector<std::string> expected = {
         "mem",       "Label1",    "Res",   "Label2", "GDI",    "Label3",
-        "IniOut1",   "TrayIcon1", "MainMenu1", "Exit1", "About1", "About"};
+        "IniOut1",   "TrayIcon1", "MainMenu1", "Exit1", "About1", "About",
+        "PopupMenu1", "ShowKelvane1", "StartAtLogin1", "About2", "Exit2"};
     EXPECT_EQ(names, expected);
 
     struct Place {
@@ -142,6 +151,13 @@ TEST_F(Form1Test, HandlersAreBoundAsNamedMethods) {
         {Form1->About1, "OnClick", "About1Click"},
         {Form1->TrayIcon1, "OnDblClick", "TrayIcon1DblClick"},
         {Form1->TrayIcon1, "OnMouseMove", "TrayIcon1MouseMove"},
+        {Form1->GDI, "OnTimerExpired", "GDITimerExpired"},
+        {Form1->PopupMenu1, "OnPopup", "PopupMenu1Popup"},
+        {Form1->ShowKelvane1, "OnClick", "TrayIcon1DblClick"},
+        {Form1->StartAtLogin1, "OnClick", "StartAtLogin1Click"},
+        {Form1->About2, "OnClick", "About1Click"},
+        {Form1->Exit2, "OnClick", "Exit1Click"},
+        {Form1->TrayIcon1, "PopupMenu", "PopupMenu1"},
     };
     for (const Row& r : rows) {
         const TPropInfo* event = FindProperty(*ClassOf(*r.component), r.event);
@@ -185,19 +201,63 @@ TEST_F(Form1Test, TrayTipTakesTheFiguresOfTheMomentAndDoubleClickShows) {
     trayEvents->TrayMouseMove({}, 5, 5);
     trayEvents->TrayMouseMove({}, 6, 5); // same figures: nothing new is sent
     EXPECT_EQ(trayLog, (std::vector<std::string>{"tip 'Memory: 57%; Resources: 0%; GDI: 0%'"}));
-    // Between movements the tip is not refreshed.
+    // Each poll tick refreshes the tip too (hosts that read it themselves send no
+    // movement), sending only when a figure changed.
     system.memory.AvailPageFile = 610ull * 1024;
     time.clock.Advance(500);
     EXPECT_EQ(Form1->mem->FreePercent(), 61);
-    EXPECT_EQ(trayLog.size(), 1u);
-    trayEvents->TrayMouseMove({}, 5, 5);
     EXPECT_EQ(trayLog.back(), "tip 'Memory: 61%; Resources: 0%; GDI: 0%'");
+    time.clock.Advance(500);
+    trayEvents->TrayMouseMove({}, 5, 5);
+    EXPECT_EQ(trayLog.size(), 2u);
 
     Form1->SetWindowState(wsMinimized); // the tray hides a minimised window
     EXPECT_FALSE(Form1->Visible());
     trayEvents->TrayDblClick();
     EXPECT_TRUE(Form1->Visible());
     EXPECT_EQ(Form1->WindowState(), wsNormal);
+}
+
+TEST_F(Form1Test, TrayMenuShowsTheWindowSwitchesAutostartAndExits) {
+    test::TTempDir dir;
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old ? old : "";
+    ::setenv("XDG_CONFIG_HOME", (dir.Path() + "/config").c_str(), 1);
+
+    TPopupMenu& menu = *Form1->PopupMenu1;
+    ASSERT_EQ(menu.Items().Count(), 4);
+    std::vector<std::string> captions;
+    for (int i = 0; i < menu.Items().Count(); ++i)
+        captions.push_back(menu.Items().Items(i)->Caption());
+    EXPECT_EQ(captions, (std::vector<std::string>{"Show Kelvane", "Start at login", "About", "Exit"}));
+    EXPECT_EQ(trayMenu(), &menu); // offered to the notification area
+    EXPECT_TRUE(Form1->StartAtLogin1->AutoCheck());
+
+    // The check follows the entry on disk each time the menu opens, and a click turns
+    // the entry on and off.
+    menu.DoPopup();
+    EXPECT_FALSE(Form1->StartAtLogin1->Checked());
+    EXPECT_TRUE(menu.DispatchCommand(Form1->StartAtLogin1->Command()));
+    EXPECT_TRUE(AutostartEnabled());
+    EXPECT_TRUE(Form1->StartAtLogin1->Checked());
+    ASSERT_TRUE(SetAutostart(false, nullptr)); // switched off elsewhere
+    menu.DoPopup();
+    EXPECT_FALSE(Form1->StartAtLogin1->Checked());
+
+    Form1->SetWindowState(wsMinimized);
+    ASSERT_FALSE(Form1->Visible());
+    EXPECT_TRUE(menu.DispatchCommand(Form1->ShowKelvane1->Command()));
+    EXPECT_TRUE(Form1->Visible());
+
+    app.backend.quit = false;
+    EXPECT_TRUE(menu.DispatchCommand(Form1->Exit2->Command()));
+    EXPECT_TRUE(Application().Terminated());
+    EXPECT_TRUE(app.backend.quit);
+
+    if (old)
+        ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(Form1Test, PositionIsRestoredBeforeShowingAndStoredAtDestruction) {

@@ -112,6 +112,8 @@ class Desktop:
     def env(self, **extra):
         env = dict(os.environ)
         env.pop("WAYLAND_DISPLAY", None)
+        # No session bus unless a test brings its own: no desktop's tray host leaks in.
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         env["DISPLAY"] = self.display
         env["QT_QPA_PLATFORM"] = "xcb"
         env.update({k: v for k, v in extra.items() if v is not None})

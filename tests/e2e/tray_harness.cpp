@@ -4,13 +4,17 @@
 // It wires the components as the program does: moving the pointer over the icon sets
 // the tip "Memory: N%; Resources: 0%; GDI: 0%" (N from /proc/meminfo at that moment),
 // a double click shows the window. Commands arrive one a line on standard input:
-// "about" opens the About box, "quit" ends the run. What happens is reported one a line
-// on standard output: "tip <text>", "dblclick", "about-open <texts>", "about-closed".
+// "about" opens the About box, "close-about" closes it, "minimize" and "maximize" ask for
+// those states as a title bar's buttons do, "show" shows the window, "quit" ends the run. What happens is reported one a line
+// on standard output: "tip <text>", "dblclick", "about-open <texts>", "about-closed",
+// "popup" and "menu <caption>" for the icon's context menu.
 #include "platform/AboutDlg.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
+#include "platform/PopupMenu.h"
 #include "platform/TrayIcon.h"
 #include "platform/qt/QtApplication.h"
+#include "platform/qt/QtPopupMenu.h"
 #include "platform/qt/about/QtAboutDlg.h"
 #include "platform/qt/tray/QtTrayIcon.h"
 #include "resources/ApplicationIcon.h"
@@ -20,6 +24,7 @@
 #include <QLabel>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QWindow>
 
 #include <unistd.h>
 
@@ -79,6 +84,18 @@ public:
             Report("dblclick");
             Show();
         };
+        // A right click on the icon opens this menu: "popup" when it opens, "menu <caption>"
+        // for a choice.
+        PopupMenu1 = CreateComponent<TPopupMenu>("PopupMenu1");
+        PopupMenu1->OnPopup = [](TObject*) { Report("popup"); };
+        for (const char* caption : {"Show", "Check"}) {
+            auto* item = CreateComponent<TMenuItem>(std::string(caption) + "1");
+            item->SetCaption(caption);
+            item->SetAutoCheck(std::string(caption) == "Check");
+            item->OnClick = [caption](TObject*) { Report(std::string("menu ") + caption); };
+            PopupMenu1->Items().Add(item);
+        }
+        TrayIcon1->SetPopupMenu(PopupMenu1);
         About = CreateComponent<TAboutDlg>("About");
         About->SetAppname("Kelvane");
         About->SetCaptionTitle("About Kelvane");
@@ -100,6 +117,7 @@ public:
 
     TTrayIcon* TrayIcon1 = nullptr;
     TAboutDlg* About = nullptr;
+    TPopupMenu* PopupMenu1 = nullptr;
 };
 
 THarnessForm* Form = nullptr;
@@ -110,6 +128,7 @@ int main(int, char** argv) {
     qt::TQtApplication backend(argv[0]);
     qt::InstallQtTrayIcon();
     qt::InstallQtAboutDlg();
+    qt::InstallQtPopupMenu();
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&input] {
@@ -123,6 +142,18 @@ int main(int, char** argv) {
         const std::string command(buffer, static_cast<std::size_t>(n));
         if (command.rfind("about", 0) == 0)
             QTimer::singleShot(0, [] { Form->OpenAbout(); });
+        else if (command.rfind("close-about", 0) == 0) {
+            if (QWidget* box = QApplication::activeModalWidget())
+                QMetaObject::invokeMethod(box, "reject", Qt::QueuedConnection);
+        } else if (command.rfind("minimize", 0) == 0 || command.rfind("maximize", 0) == 0) {
+            // What a title bar's button does: straight to the window, past the form.
+            const bool minimize = command[1] == 'i';
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle() == QLatin1String("Tray harness") && w->windowHandle())
+                    w->windowHandle()->setWindowStates(minimize ? Qt::WindowMinimized
+                                                                : w->windowHandle()->windowStates() ^ Qt::WindowMaximized);
+        } else if (command.rfind("show", 0) == 0)
+            Form->Show();
         else if (command.rfind("quit", 0) == 0)
             Application().Terminate();
     });

@@ -248,6 +248,23 @@ class TrayTest(unittest.TestCase):
                 wait_for("the window to return", lambda: viewable(self.h.window) and window in managed_windows())
                 self.assertEqual(wm_state(self.h.window), "Normal")
 
+    def test_3b_a_right_click_on_the_icon_opens_its_menu(self):
+        before = set(run("xdotool", "search", "--onlyvisible", "--classname", "kelvane_tray_harness").split())
+        x, y = centre(self.icon)
+        run("xdotool", "mousemove", str(x), str(y), "sleep", "0.2", "click", "3")
+        self.h.expect("popup")
+        menu = wait_for("the menu on screen", lambda: [w for w in run(
+            "xdotool", "search", "--onlyvisible", "--classname", "kelvane_tray_harness").split()
+            if w not in before and w != self.icon])[0]
+        mx, my, mw, mh = geometry(menu)
+        # Near the pointer, on the screen.
+        self.assertTrue(0 <= mx and mx + mw <= 1024 and 0 <= my and my + mh <= 768)
+        self.assertLessEqual(min(abs(mx - x), abs(mx + mw - x)), 40)
+        # The first item is "Show".
+        run("xdotool", "mousemove", str(mx + mw // 2), str(my + 12), "sleep", "0.2", "click", "1")
+        self.h.expect("menu Show")
+        wait_for("the menu to close", lambda: not viewable(menu))
+
     def test_4_about_opens_with_its_texts_and_closes_with_enter_and_escape(self):
         run("xdotool", "mousemove", "100", "700")
         for key in ("Return", "Escape"):

@@ -2,6 +2,8 @@
 
 #include "platform/qt/about/AboutBox.h"
 #include "platform/qt/about/ExplodeEffect.h"
+#include "platform/Application.h"
+#include "platform/qt/QtFormWindow.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -14,11 +16,22 @@ namespace kelvane::qt {
 
 namespace {
 
+// The window the box belongs to: the active one, else the visible main window (under
+// Wayland the compositor may leave no window active). The box is its transient child,
+// so a compositor that places windows itself puts the box over it.
+QWidget* Owner() {
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    TForm* main = Application().MainForm();
+    auto* peer = main ? dynamic_cast<TQtFormPeer*>(main->Peer()) : nullptr;
+    return peer && peer->Window()->isVisible() ? peer->Window() : nullptr;
+}
+
 // Where the box's frame goes: centred on the screen or on the active window.
 QRect Placement(const TAboutContent& c, const QSize& size) {
     QRect area = QGuiApplication::primaryScreen()->geometry();
     if (c.RelatePos == brOwner)
-        if (QWidget* owner = QApplication::activeWindow())
+        if (QWidget* owner = Owner())
             area = owner->frameGeometry();
     QRect box(QPoint(0, 0), size);
     box.moveCenter(area.center());
@@ -28,7 +41,7 @@ QRect Placement(const TAboutContent& c, const QSize& size) {
 class TQtAboutDlgBackend : public IAboutDlgBackend {
 public:
     void Execute(const TAboutContent& c) override {
-        QWidget* owner = QApplication::activeWindow();
+        QWidget* owner = Owner();
         if (c.Style == bsSystem) {
             QMessageBox::about(owner, QString::fromStdString(c.Caption),
                                QString::fromStdString(c.AppName + "\n" + c.Version + "\n\n" + c.Description +

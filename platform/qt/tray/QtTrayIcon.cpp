@@ -1,10 +1,9 @@
 #include "platform/qt/tray/QtTrayIcon.h"
 
+#include "platform/qt/tray/DBusMenuExporter.h"
 #include "platform/qt/tray/QtIcon.h"
+#include "platform/qt/tray/SniItem.h"
 #include "platform/qt/tray/XEmbedTray.h"
-
-#include <QObject>
-#include <QSystemTrayIcon>
 
 #include <memory>
 
@@ -15,58 +14,81 @@ namespace {
 class TQtTrayIconBackend : public ITrayIconBackend {
 public:
     explicit TQtTrayIconBackend(ITrayIconEvents& events)
-        : events_(events), xembed_(events, [this] { Update(); }) {}
-    ~TQtTrayIconBackend() override { Hide(); }
+        : events_(events), xembed_(events, [this] { Update(); }),
+          sni_(events, [this] { Update(); }) {}
+    ~TQtTrayIconBackend() override {
+        shown_ = false;
+        exporter_.reset();
+        xembed_.Stop();
+        sni_.Stop();
+    }
 
     void Show(const TIcon& icon, const std::string& tip) override {
         icon_ = ToQIcon(icon);
         tip_ = QString::fromStdString(tip);
         shown_ = true;
-        if (TXEmbedTray::OnX11())
-            xembed_.Start(icon_, tip_);
+        sni_.Start(icon_, tip_);
+        ExportMenu();
         Update();
     }
 
     void Hide() override {
         shown_ = false;
+        exporter_.reset();
         xembed_.Stop();
-        sni_.reset();
+        sni_.Stop();
         Update();
     }
 
     void SetTip(const std::string& tip) override {
         tip_ = QString::fromStdString(tip);
         xembed_.SetTip(tip_);
-        if (sni_)
-            sni_->setToolTip(tip_);
+        sni_.SetTip(tip_);
     }
 
     void SetIcon(const TIcon& icon) override {
         icon_ = ToQIcon(icon);
         xembed_.SetIcon(icon_);
-        if (sni_)
-            sni_->setIcon(icon_);
+        sni_.SetIcon(icon_);
     }
 
-    bool Docked() const override { return xembed_.Docked() || (sni_ && QSystemTrayIcon::isSystemTrayAvailable()); }
+    bool Docked() const override { return sni_.Docked() || xembed_.Docked(); }
+
+    void SetMenu(TPopupMenu* menu) override {
+        menu_ = menu;
+        ExportMenu();
+    }
 
 private:
-    // Keeps the StatusNotifierItem icon exactly while no X11 host holds ours, and tells
-    // the component when the icon enters or leaves a notification area.
+    // The StatusNotifierItem's hosts show the menu themselves: it is exported beside the
+    // item. The XEmbed icon reports right clicks and the component shows it.
+    void ExportMenu() {
+        exporter_.reset();
+        sni_.SetMenuPath(QString());
+        if (!menu_ || !sni_.Started())
+            return;
+        const QString path = QStringLiteral("/MenuBar");
+        exporter_ = std::make_unique<TDBusMenuExporter>(*menu_, sni_.Connection(), path);
+        if (exporter_->Registered())
+            sni_.SetMenuPath(path);
+        else
+            exporter_.reset();
+    }
+
+    // The XEmbed icon stands in exactly while no watcher holds the item; it is not put
+    // up while a watcher's first answer is awaited, but one already up stays until the
+    // item is docked. Tells the component whenever the icon enters or leaves an area.
     void Update() {
-        const bool wantSni = shown_ && !xembed_.Docked() && !xembed_.HostPresent() &&
-                             QSystemTrayIcon::isSystemTrayAvailable();
-        if (wantSni && !sni_) {
-            sni_ = std::make_unique<QSystemTrayIcon>(icon_);
-            sni_->setToolTip(tip_);
-            // The item reports only activations (no pointer movement): each counts as
-            // the double click, whichever button made it.
-            QObject::connect(sni_.get(), &QSystemTrayIcon::activated,
-                             [this](QSystemTrayIcon::ActivationReason) { events_.TrayDblClick(); });
-            sni_->show();
-        } else if (!wantSni && sni_) {
-            sni_.reset();
-        }
+        if (updating_)
+            return;
+        updating_ = true;
+        const bool wantXEmbed = shown_ && TXEmbedTray::OnX11() && !sni_.Docked() &&
+                                (xembed_.Started() || !sni_.Deciding());
+        if (wantXEmbed && !xembed_.Started())
+            xembed_.Start(icon_, tip_);
+        else if (!wantXEmbed && xembed_.Started())
+            xembed_.Stop();
+        updating_ = false;
         const bool docked = Docked();
         if (docked != reported_) {
             reported_ = docked;
@@ -76,18 +98,22 @@ private:
 
     ITrayIconEvents& events_;
     TXEmbedTray xembed_;
-    std::unique_ptr<QSystemTrayIcon> sni_;
+    TSniItem sni_;
+    TPopupMenu* menu_ = nullptr;
+    std::unique_ptr<TDBusMenuExporter> exporter_;
     QIcon icon_;
     QString tip_;
     bool shown_ = false;
     bool reported_ = false;
+    bool updating_ = false;
 };
 
 } // namespace
 
 void InstallQtTrayIcon() {
-    SetTrayIconBackendFactory(
-        [](ITrayIconEvents& events) -> std::unique_ptr<ITrayIconBackend> { return std::make_unique<TQtTrayIconBackend>(events); });
+    SetTrayIconBackendFactory([](ITrayIconEvents& events) -> std::unique_ptr<ITrayIconBackend> {
+        return std::make_unique<TQtTrayIconBackend>(events);
+    });
 }
 
 } // namespace kelvane::qt

@@ -1,8 +1,9 @@
-// The tray icon backend on Qt. Where an X11 tray host runs, the icon is our own XEmbed
-// window (it sees every mouse movement and any button's double click); elsewhere it is
-// Qt's QSystemTrayIcon (a StatusNotifierItem on D-Bus), whose activation counts as the
-// double click; with neither there is no notification area and the icon is not docked.
-// An X11 host that starts later takes the icon over.
+// The tray icon backend on Qt. Where a StatusNotifierWatcher on the session bus takes
+// the icon (most desktops today, every Wayland session), it is a StatusNotifierItem
+// with a live tip, activation and an exported context menu; otherwise, on X11, our own
+// XEmbed window in the system tray (it sees every mouse movement, any button's double
+// click and the right click that opens the menu); with neither there is no
+// notification area and the icon is not docked. Both are followed as they come and go.
 #pragma once
 
 #include "platform/TrayIcon.h"

@@ -40,6 +40,8 @@ TTrayIconWindow::TTrayIconWindow(ITrayIconEvents& events)
                    QStringLiteral(" tray icon"));
     setMinimumSize(16, 16);
     resize(PreferredSize, PreferredSize);
+    menuDelay_.setSingleShot(true);
+    QObject::connect(&menuDelay_, &QTimer::timeout, this, [this] { events_.TrayContextMenu(menuAt_.x(), menuAt_.y()); });
 }
 
 void TTrayIconWindow::SetIcon(const QIcon& icon) {
@@ -89,7 +91,15 @@ void TTrayIconWindow::mouseMoveEvent(QMouseEvent* event) {
 
 void TTrayIconWindow::mouseDoubleClickEvent(QMouseEvent*) {
     // Left, right and middle double clicks alike.
+    menuDelay_.stop();
     events_.TrayDblClick();
+}
+
+void TTrayIconWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::RightButton)
+        return;
+    menuAt_ = event->globalPosition().toPoint();
+    menuDelay_.start(QApplication::doubleClickInterval());
 }
 
 } // namespace kelvane::qt

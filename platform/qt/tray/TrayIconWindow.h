@@ -1,12 +1,13 @@
 // The small window that stands in the X11 notification area as our icon. It paints
-// the icon, reports every mouse movement and double click, and shows the tip as a
-// tool-tip when the pointer rests on it.
+// the icon, reports every mouse movement, double click and right click (the context
+// menu), and shows the tip as a tool-tip when the pointer rests on it.
 #pragma once
 
 #include "platform/TrayIcon.h"
 
 #include <QIcon>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 namespace kelvane::qt {
@@ -27,6 +28,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void ShowTip(const QPoint& globalPos);
@@ -34,6 +36,10 @@ private:
     ITrayIconEvents& events_;
     QIcon icon_;
     QString tip_;
+    // A right click opens the menu only once it is clear that no double click follows
+    // (a right double click shows the window, as the others do).
+    QTimer menuDelay_;
+    QPoint menuAt_;
 };
 
 // The shift state of a mouse event in the platform's terms.

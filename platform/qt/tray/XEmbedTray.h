@@ -41,6 +41,7 @@ public:
     void SetIcon(const QIcon& icon);
     void SetTip(const QString& tip);
     bool Docked() const { return docked_; }
+    bool Started() const { return started_; }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 

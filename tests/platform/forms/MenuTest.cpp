@@ -62,5 +62,18 @@ TEST(Menu, AddingMovesAnItemFromItsEarlierParent) {
     b.Items().Remove(&item);
 }
 
+TEST(Menu, AnItemCannotHoldItsOwnAncestor) {
+    TMainMenu menu(nullptr);
+    TMenuItem top(nullptr), mid(nullptr);
+    menu.Items().Add(&top);
+    top.Add(&mid);
+    mid.Add(&top); // would make a loop: refused
+    mid.Add(&menu.Items());
+    EXPECT_EQ(mid.Count(), 0);
+    EXPECT_EQ(top.Parent(), &menu.Items());
+    EXPECT_EQ(menu.Items().Find(mid.Command()), &mid);
+    top.Remove(&mid);
+}
+
 } // namespace
 } // namespace kelvane

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Form.h"
+#include "platform/PopupMenu.h"
 #include "platform/VirtualClock.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ struct TFakeTray {
     bool docked = true;
     ITrayIconEvents* events = nullptr;
     int alive = 0;
+    TPopupMenu* menu = nullptr;
 };
 
 class TFakeBackend : public ITrayIconBackend {
@@ -41,6 +43,7 @@ public:
         t_.calls.push_back("SetIcon " + std::to_string(img ? img->Width : 0));
     }
     bool Docked() const override { return t_.docked; }
+    void SetMenu(TPopupMenu* menu) override { t_.menu = menu; }
 
 private:
     TFakeTray& t_;
@@ -199,6 +202,40 @@ class TMainForm : public TForm {
 public:
     explicit TMainForm(TComponent* owner) : TForm(owner) {}
 };
+
+// A popup menu's screen side, recorded.
+struct TFakePopup : IPopupMenuBackend {
+    explicit TFakePopup(std::vector<std::string>& log) : log(log) {}
+    void Popup(int x, int y) override { log.push_back(std::to_string(x) + "," + std::to_string(y)); }
+    std::vector<std::string>& log;
+};
+
+TEST_F(TrayIconTest, ThePopupMenuIsOfferedToTheAreaShownOnARightClickAndDroppedWhenItGoes) {
+    std::vector<std::string> shown;
+    SetPopupMenuBackendFactory([&](TPopupMenu&) { return std::make_unique<TFakePopup>(shown); });
+    auto* menu = new TPopupMenu(&owner_);
+    int popups = 0;
+    menu->OnPopup = [&](TObject*) { ++popups; };
+    // Set while loading: the area gets it as the icon goes live.
+    auto* t = new TTrayIcon(&owner_);
+    t->BeginLoading();
+    t->SetPopupMenu(menu);
+    EXPECT_EQ(tray_.menu, nullptr);
+    t->Loaded();
+    EXPECT_EQ(tray_.menu, menu);
+    // Any point a host or the pointer gives, even off every screen.
+    tray_.events->TrayContextMenu(-40000, 2147483647);
+    EXPECT_EQ(shown, (std::vector<std::string>{"-40000,2147483647"}));
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(menu->PopupComponent(), t);
+    // The menu freed first: nobody keeps it, and a right click shows nothing.
+    delete menu;
+    EXPECT_EQ(t->PopupMenu(), nullptr);
+    EXPECT_EQ(tray_.menu, nullptr);
+    tray_.events->TrayContextMenu(1, 1);
+    EXPECT_EQ(shown.size(), 1u);
+    SetPopupMenuBackendFactory(nullptr);
+}
 
 class TrayMinimizeTest : public TrayIconTest {
 protected:
