@@ -55,6 +55,9 @@ public:
 
 protected:
     void SetDestroying() { state_ |= csDestroying; }
+    // Lets go of every owned component without destroying it: for the end of the
+    // process, when their destructors could reach parts that are already gone.
+    void AbandonComponents();
 
 private:
     void InsertComponent(TComponent* c) { components_.push_back(c); }
