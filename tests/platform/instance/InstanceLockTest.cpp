@@ -1,4 +1,4 @@
-#include "app/InstanceLock.h"
+#include "platform/instance/InstanceLock.h"
 #include "platform/registry/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +58,9 @@ TEST_F(InstanceLockTest, TheFirstHoldsTheLockAndALaterStartAsksItToShow) {
     // Another display is another session with its own copy.
     TInstanceLock otherDisplay(dir_.Path(), "app.x11_1");
     EXPECT_EQ(otherDisplay.Claim(1s, &error), icPrimary) << error;
+    // The answer goes out before the server counts it: give the count a moment.
+    for (int i = 0; i < 100 && server.shown < 2; ++i)
+        std::this_thread::sleep_for(10ms);
     EXPECT_EQ(server.shown, 2);
 }
 
@@ -115,11 +118,11 @@ TEST_F(InstanceLockTest, OnlyAShowRequestCountsAndTheSocketGoesWithTheHolder) {
     EXPECT_NE(::access(socketPath.c_str(), F_OK), 0);
 }
 
-TEST(InstanceLockFolder, NoFolderOrAMissingOneFails) {
+TEST(InstanceLockFolder, NoFolderOrAMissingOneLeavesItUnknown) {
     std::string error;
-    EXPECT_EQ(TInstanceLock("", "app").Claim(100ms, &error), icFailed);
+    EXPECT_EQ(TInstanceLock("", "app").Claim(100ms, &error), icUnavailable);
     EXPECT_NE(error.find("runtime folder"), std::string::npos) << error;
-    EXPECT_EQ(TInstanceLock("/nonexistent-folder", "app").Claim(100ms, &error), icFailed);
+    EXPECT_EQ(TInstanceLock("/nonexistent-folder", "app").Claim(100ms, &error), icUnavailable);
     EXPECT_NE(error.find("cannot open /nonexistent-folder/app.lock"), std::string::npos) << error;
 }
 

@@ -1,4 +1,4 @@
-#include "app/InstanceLock.h"
+#include "platform/instance/InstanceLock.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -160,15 +160,15 @@ TInstanceClaim TInstanceLock::Claim(std::chrono::milliseconds timeout, std::stri
     error = error ? error : &ignored;
     if (folder_.empty()) {
         *error = "no private runtime folder for the lock";
-        return icFailed;
+        return icUnavailable;
     }
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         if (TryLock())
-            return Listen(error) ? icPrimary : icFailed;
+            return Listen(error) ? icPrimary : icUnavailable;
         if (lockFd_ < 0) {
             *error = "cannot open " + LockPath() + ": " + std::strerror(errno);
-            return icFailed;
+            return icUnavailable;
         }
         // Taken: its holder is alive (the kernel frees the lock of a dead one), but it
         // may not listen yet when it started a moment ago.

@@ -17,7 +17,8 @@ namespace kelvane {
 enum TInstanceClaim {
     icPrimary,     // this copy holds the lock and listens
     icShownOther,  // another copy holds it and said it shows its window
-    icFailed,      // neither (no usable folder, a holder that does not answer)
+    icFailed,      // another copy holds it but does not answer
+    icUnavailable, // no lock can be had here (no usable folder): cannot tell
 };
 
 class TInstanceLock {
@@ -29,7 +30,7 @@ public:
     TInstanceLock& operator=(const TInstanceLock&) = delete;
 
     // Takes the lock, or asks its holder to show its window, waiting at most timeout for
-    // a holder that is still starting to listen and answer. On icFailed, error says why.
+    // a holder that is still starting to listen and answer. Otherwise error says why.
     TInstanceClaim Claim(std::chrono::milliseconds timeout, std::string* error);
 
     // The listening socket of the holder (non-blocking), to watch for readability; -1
