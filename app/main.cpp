@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    qt::TQtSingleInstance::CheckSessionBus();
     qt::TQtApplication backend(argv[0]);
     qt::TQtSingleInstance instance(AppId);
     std::string error;

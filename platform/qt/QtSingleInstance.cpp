@@ -33,7 +33,18 @@ QString ObjectPath(const std::string& appId) {
     return path;
 }
 
+// The result of CheckSessionBus.
+bool busAnswers = false;
+
 } // namespace
+
+void TQtSingleInstance::CheckSessionBus() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string socket = SessionBusSocket(address, std::getenv("XDG_RUNTIME_DIR"));
+    busAnswers = SessionBusAnswers(socket, BusProbeTimeout);
+    if (!busAnswers && ((address && *address) || !socket.empty()))
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/kelvane-bus-does-not-answer", 1);
+}
 
 // The object on the bus that answers Activate (and the ActivateAction and Open calls of
 // the same interface, which mean the same here).
@@ -99,9 +110,7 @@ TInstanceClaim TQtSingleInstance::Claim(std::string* error) {
 
 TInstanceClaim TQtSingleInstance::ClaimOnBus(std::string* error, bool* busUsable) {
     *busUsable = false;
-    const std::string socket = SessionBusSocket(std::getenv("DBUS_SESSION_BUS_ADDRESS"),
-                                                std::getenv("XDG_RUNTIME_DIR"));
-    if (!SessionBusAnswers(socket, BusProbeTimeout))
+    if (!busAnswers)
         return icFailed;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())

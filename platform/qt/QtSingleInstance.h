@@ -20,6 +20,11 @@ class TActivationObject;
 
 class TQtSingleInstance : public QObject {
 public:
+    // Finds out, before the QApplication exists, whether the session bus answers. When
+    // a bus is named but does not answer, the process is pointed away from it: Qt itself
+    // connects to the bus (for a global menu bar, say) and would wait 25 seconds.
+    static void CheckSessionBus();
+
     // appId: the program's reverse-DNS id. Call after the QApplication exists.
     explicit TQtSingleInstance(std::string appId);
     ~TQtSingleInstance() override;
