@@ -183,6 +183,18 @@ class Session(ProgramTestCase):
         wait_for("the window", lambda: self.desktop.windows("^Kelvane$"))
         self.assertEqual(len(self.desktop.windows("^Kelvane$")), 1)
 
+    def test_each_display_of_one_user_has_its_own_copy(self):
+        first, _ = self.launch()
+        with Desktop(tray=None) as other:
+            second = Program(other, EXE, self.config, env=self.env)
+            self.programs.append(second)
+            try:
+                other.window_named("^Kelvane$", timeout=15)
+            except Timeout:
+                self.fail("no window on the second display:\n" + second.output())
+            self.assertTrue(first.alive() and second.alive())
+            stop_process(second.proc)
+
     def test_a_copy_killed_outright_does_not_block_the_next(self):
         first, _ = self.launch()
         first.proc.kill()
