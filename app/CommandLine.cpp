@@ -90,7 +90,9 @@ std::string HelpText() {
            "$XDG_CONFIG_HOME/kelvane (~/.config/kelvane by default).\n";
 }
 
-std::string VersionText() { return std::string("kelvane ") + KELVANE_VERSION + "\n"; }
+std::string VersionText() {
+    return std::string("kelvane ") + KELVANE_VERSION + "\n";
+}
 
 bool HasDisplay(const char* display, const char* waylandDisplay, const char* qpaPlatform) {
     if (NonEmpty(display) || NonEmpty(waylandDisplay))

@@ -92,8 +92,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kelvane: %s\n", error.c_str());
         return 1;
     case icUnavailable:
-        std::fprintf(stderr, "kelvane: %s; starting without the one-copy check\n",
-                     error.c_str());
+        std::fprintf(stderr, "kelvane: %s; starting without the one-copy check\n", error.c_str());
         break;
     case icPrimary:
         break;

@@ -68,7 +68,7 @@ bool WriteAll(int fd, const char* text) {
 }
 
 bool IsPrivateFolder(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
            (st.st_mode & 022) == 0;
 }

@@ -32,7 +32,7 @@ std::string SessionBusSocket(const char* address, const char* runtimeDir) {
         if (runtimeDir == nullptr || runtimeDir[0] != '/')
             return {};
         std::string bus = std::string(runtimeDir) + "/bus";
-        struct stat st{};
+        struct stat st {};
         return ::stat(bus.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) ? bus : std::string();
     }
     std::string list = address;
@@ -68,9 +68,8 @@ bool SessionBusAnswers(const std::string& socketPath, std::chrono::milliseconds 
     if (socketPath.empty() || socketPath.size() >= sizeof address.sun_path)
         return false;
     std::memcpy(address.sun_path, socketPath.data(), socketPath.size());
-    const socklen_t length =
-        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + socketPath.size() +
-                               (socketPath[0] == '\0' ? 0 : 1));
+    const socklen_t length = static_cast<socklen_t>(
+        offsetof(sockaddr_un, sun_path) + socketPath.size() + (socketPath[0] == '\0' ? 0 : 1));
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)

@@ -31,7 +31,7 @@ TQtEndRequests::TQtEndRequests() {
     if (::pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) == 0) {
         notifier_ = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, this);
         connect(notifier_, &QSocketNotifier::activated, this, [this] { SignalArrived(); });
-        struct sigaction action{};
+        struct sigaction action {};
         action.sa_handler = &WriteSignalToPipe;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;

@@ -76,14 +76,10 @@ TEST(HasDisplay, NeedsAnX11OrWaylandDisplayUnlessQtIsToldToDrawWithout) {
         const char *display, *wayland, *qpa;
         bool has;
     } cases[] = {
-        {nullptr, nullptr, nullptr, false},
-        {"", "", nullptr, false},
-        {":0", nullptr, nullptr, true},
-        {nullptr, "wayland-0", nullptr, true},
-        {nullptr, nullptr, "xcb", false},
-        {nullptr, nullptr, "wayland;xcb", false},
-        {nullptr, nullptr, "offscreen", true},
-        {nullptr, nullptr, "", false},
+        {nullptr, nullptr, nullptr, false},    {"", "", nullptr, false},
+        {":0", nullptr, nullptr, true},        {nullptr, "wayland-0", nullptr, true},
+        {nullptr, nullptr, "xcb", false},      {nullptr, nullptr, "wayland;xcb", false},
+        {nullptr, nullptr, "offscreen", true}, {nullptr, nullptr, "", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HasDisplay(c.display, c.wayland, c.qpa), c.has)
