@@ -139,7 +139,9 @@ std::string QuoteExecArgument(const std::string& argument) {
 bool AutostartEnabled() {
     std::string path = AutostartEntryPath();
     std::string text;
-    if (path.empty() || ReadWholeFile(path, text) != 0)
+    struct stat info {};
+    // An autostart entry is a few hundred bytes; anything far larger is not ours.
+    if (path.empty() || ReadRegularFile(path, text, 64 * 1024, info) != 0)
         return false;
     return EntryValue(text, "Hidden") != "true" &&
            EntryValue(text, "X-GNOME-Autostart-enabled") != "false";

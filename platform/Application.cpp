@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 namespace kelvane {
@@ -27,13 +28,41 @@ void TApplication::FormCreated(TForm* form) {
         mainForm_ = form;
 }
 
+TApplication::~TApplication() { AbandonForms(); }
+
 void TApplication::Run() {
     if (!mainForm_)
         return;
+    // Registered here, after everything the forms use on the way out (the settings
+    // store, say) has been made: exit handlers and static destructors run in reverse
+    // order of registration, so this one runs while those still exist.
+    static const bool watching = std::atexit(&TApplication::ProcessEndsDuringRun) == 0;
+    (void)watching;
+    running_ = true;
     if (showMainForm_)
         mainForm_->SetVisible(true);
     while (!terminated_ && backend_)
         backend_->RunLoop();
+    running_ = false;
+}
+
+void TApplication::ProcessEndsDuringRun() {
+    TApplication& app = Application();
+    if (!app.running_)
+        return;
+    app.running_ = false;
+    // The forms say goodbye as on a normal end, last created first, and are let go.
+    std::vector<TComponent*> components = app.Components();
+    for (auto it = components.rbegin(); it != components.rend(); ++it)
+        if (auto* form = dynamic_cast<TForm*>(*it))
+            form->BeforeDestruction();
+    app.AbandonForms();
+}
+
+void TApplication::AbandonForms() {
+    AbandonComponents();
+    forms_.clear();
+    mainForm_ = nullptr;
 }
 
 void TApplication::Terminate() {

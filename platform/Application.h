@@ -40,6 +40,10 @@ public:
 class TApplication : public TComponent {
 public:
     TApplication() : TComponent(nullptr) {}
+    // Reached at process end. Forms still alive then (exit() before or during Run) are
+    // let go, never destroyed: their windows belong to a window system that may be
+    // half torn down, and the application's own lists are about to go.
+    ~TApplication() override;
     std::string ClassName() const override { return "TApplication"; }
 
     const std::string& Title() const { return title_; }
@@ -62,8 +66,11 @@ public:
     TForm* MainForm() const { return mainForm_; }
 
     // Shows the main form while ShowMainForm is on, then dispatches messages until
-    // Terminate. Returns at once without a main form.
+    // Terminate. Returns at once without a main form. Should the process end inside
+    // the loop (exit() from a callback, a lost display), the forms' OnDestroy still
+    // runs from an exit handler, so what they store on the way out is stored.
     void Run();
+    bool Running() const { return running_; }
     // Ends the message loop.
     void Terminate();
     bool Terminated() const { return terminated_; }
@@ -101,10 +108,13 @@ public:
 
 private:
     void FormCreated(TForm* form);
+    static void ProcessEndsDuringRun();
+    void AbandonForms();
 
     std::string title_;
     bool showMainForm_ = true;
     bool terminated_ = false;
+    bool running_ = false;
     bool taskbarEntryVisible_ = false;
     IErrorReporter* reporter_ = nullptr;
     IApplicationBackend* backend_ = nullptr;

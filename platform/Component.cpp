@@ -51,6 +51,12 @@ void TComponent::FreeNotification(TComponent* other) {
 
 void TComponent::Notification(TComponent*, TOperation) {}
 
+void TComponent::AbandonComponents() {
+    for (TComponent* c : components_)
+        c->owner_ = nullptr;
+    components_.clear();
+}
+
 void TComponent::RemoveComponent(TComponent* c) {
     auto it = std::find(components_.begin(), components_.end(), c);
     if (it != components_.end())

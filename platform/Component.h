@@ -66,6 +66,9 @@ protected:
     void SetDestroying() { state_ |= csDestroying; }
     // A linked component (FreeNotification) is going away: drop every reference to it.
     virtual void Notification(TComponent* component, TOperation operation);
+    // Lets go of every owned component without destroying it: for the end of the
+    // process, when their destructors could reach parts that are already gone.
+    void AbandonComponents();
 
 private:
     void InsertComponent(TComponent* c) { components_.push_back(c); }

@@ -8,7 +8,37 @@
 #include <QApplication>
 #include <QEvent>
 
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
 namespace kelvane::qt {
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// While the window system is being opened, Qt's fatal error (no display reachable, no
+// platform plugin) would abort the process with a core dump; the user gets one line
+// and a plain failure status instead.
+void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        if (previousHandler)
+            previousHandler(type, context, text);
+        else
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        return;
+    }
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    if (!display || !*display)
+        display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "kelvane: cannot open the display %s: %s\n", display ? display : "",
+                 text.section('\n', 0, 0).toLocal8Bit().constData());
+    std::fflush(stderr);
+    ::_exit(1);
+}
+
+} // namespace
 
 TQtApplication::TQtApplication(const char* programName) : argv_{const_cast<char*>(programName), nullptr} {
     // A scale factor Qt would take as it is, within what the window can show.
@@ -18,7 +48,9 @@ TQtApplication::TQtApplication(const char* programName) : argv_{const_cast<char*
         else
             qunsetenv("QT_SCALE_FACTOR");
     }
+    previousHandler = qInstallMessageHandler(&StartupMessages);
     app_ = std::make_unique<QApplication>(argc_, argv_);
+    qInstallMessageHandler(previousHandler);
     // Minimising to the tray hides the only window; that must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
     UpdateColors();

@@ -1,5 +1,5 @@
-#include "app/AppId.h"
 #include "app/Autostart.h"
+#include "app/AppId.h"
 #include "platform/registry/AtomicFile.h"
 #include "platform/registry/TempDir.h"
 
@@ -29,7 +29,8 @@ protected:
     std::string Entry() const { return dir_ / "config/autostart/" + AppId + ".desktop"; }
     std::string ReadEntry() const {
         std::string text;
-        EXPECT_EQ(ReadWholeFile(Entry(), text), 0);
+        struct stat info {};
+        EXPECT_EQ(ReadRegularFile(Entry(), text, 1 << 20, info), 0);
         return text;
     }
     void WriteEntry(const std::string& text) {
@@ -56,7 +57,7 @@ TEST_F(AutostartTest, OnWritesAnEntryThatStartsThisProgramAndOffRemovesIt) {
     EXPECT_NE(text.find("Exec=" + QuoteExecArgument(self) + "\n"), std::string::npos) << text;
     EXPECT_NE(text.find(std::string("Icon=") + AppId + "\n"), std::string::npos);
     EXPECT_EQ(text.rfind("[Desktop Entry]\nType=Application\n", 0), 0u);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat((dir_ / "config").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u) << "a created configuration folder is private";
 

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -153,6 +157,56 @@ TEST_F(ApplicationTest, ExceptionMessagesGetAFullStopAndTheTitle) {
         EXPECT_EQ(app.errors.messages[i], cases[i].shown);
     EXPECT_EQ(app.errors.messages[3], "Kelvane|Unknown error.");
     Application().SetTitle("");
+}
+
+// The process may end without returning from Run: a library calls exit() from a sample,
+// or the window system goes away and its client library exits. Then the forms still
+// store what they keep (their OnDestroy runs once), the exit status is the caller's, and
+// nothing touches the application's lists after they are gone.
+class TStoringForm : public TForm {
+public:
+    explicit TStoringForm(TComponent* owner) : TForm(owner) {
+        new TComponent(this);
+        OnDestroy = [](TObject*) { std::fputs("stored on the way out\n", stderr); };
+    }
+};
+
+TEST_F(ApplicationTest, ExitInsideTheLoopRunsOnDestroyOnceAndEndsCleanly) {
+    EXPECT_EXIT(
+        {
+            TStoringForm* form = nullptr;
+            Application().CreateForm(form);
+            app.backend.duringLoop = [] { std::exit(3); };
+            Application().Run();
+        },
+        ::testing::ExitedWithCode(3), "^stored on the way out\n$");
+}
+
+TEST_F(ApplicationTest, ExitBeforeTheLoopStoresNothingAndEndsCleanly) {
+    // Before the loop the user cannot have moved anything: storing then would only
+    // overwrite the stored settings with the description's defaults.
+    EXPECT_EXIT(
+        {
+            TStoringForm* form = nullptr;
+            Application().CreateForm(form);
+            form->OnDestroy = [](TObject*) { ::_exit(9); };
+            std::exit(4);
+        },
+        ::testing::ExitedWithCode(4), "");
+}
+
+TEST_F(ApplicationTest, ALoopThatReturnsNormallyLeavesNoExitWork) {
+    EXPECT_EXIT(
+        {
+            TStoringForm* form = nullptr;
+            Application().CreateForm(form);
+            app.backend.duringLoop = [] { Application().Terminate(); };
+            Application().Run();
+            std::fputs(Application().Running() ? "running\n" : "ended\n", stderr);
+            Application().DestroyForms();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^ended\nstored on the way out\n$");
 }
 
 } // namespace
