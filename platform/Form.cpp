@@ -4,6 +4,7 @@
 #include "platform/DragDrop.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kelvane {
 
@@ -277,10 +278,11 @@ TControl* TForm::Captured() const { return captured_ && ContainsControl(captured
 void TForm::PeerMouseDown(TMouseButton button, TShiftState shift, TPoint p) {
     TControl* c = MouseTarget(p);
     captured_ = c;
+    const bool dbl = shift.Contains(ssDouble);
+    doublePress_ = dbl && button == mbLeft;
     if (!c)
         return;
     const TPoint q = c->AncestorToClient(*this, p);
-    const bool dbl = shift.Contains(ssDouble);
     if (dbl && button == mbLeft)
         Guarded(c, [&] { c->DblClick(); });
     if (ContainsControl(c))
@@ -326,7 +328,8 @@ void TForm::PeerMouseUp(TMouseButton button, TShiftState shift, TPoint p) {
     // popup menu.
     if (!ContainsControl(c) || MouseTarget(p) != c)
         return;
-    if (button == mbLeft)
+    // The release after a double click's second press makes no second click.
+    if (button == mbLeft && !std::exchange(doublePress_, false))
         Guarded(c, [&] { c->Click(); });
     else if (button == mbRight)
         ShowPopupMenu(*c, q);

@@ -95,10 +95,11 @@ public:
     void PeerCloseRequested() { Close(); }
     void PeerWindowStateChanged(TWindowState state);
     // The pointer over the client area (client coordinates). The enabled control under a
-    // press gets it, and the moves and the release until the button is let go; a left
-    // release over it is a click, a left press with ssDouble a double click, a right
-    // release shows its popup menu. A left press on a dmAutomatic control may start a
-    // drag; while one runs, moves and the release go to the drag machinery.
+    // press gets it, and the moves and the release until the button is let go. A left
+    // release over it is a click, a left press with ssDouble a double click (whose
+    // release makes no second click), a right release shows its popup menu. A left
+    // press on a dmAutomatic control may start a drag; while one runs, the moves and
+    // the release go to the drag machinery.
     void PeerMouseDown(TMouseButton button, TShiftState shift, TPoint p);
     void PeerMouseUp(TMouseButton button, TShiftState shift, TPoint p);
     // Also CM_MOUSEENTER/CM_MOUSELEAVE for the control the pointer enters or leaves.
@@ -153,6 +154,7 @@ private:
     bool fromPeer_ = false;
     TControl* hover_ = nullptr;
     TControl* captured_ = nullptr;
+    bool doublePress_ = false;
 };
 
 } // namespace kelvane

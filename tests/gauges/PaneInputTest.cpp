@@ -110,7 +110,7 @@ TEST_F(PaneInputTest, ThePressedPaneGetsTheMovesAndTheReleaseInItsOwnCoordinates
     form->PeerMouseDown(mbLeft, {ssLeft, ssDouble}, {14, 24});
     form->PeerMouseUp(mbLeft, {}, {14, 24});
     EXPECT_EQ(Take(), (Lines{"A down 0 Left 2,2", "A up 0  4,4", "A click", "A dblclick",
-                           "A down 0 Left+Double 4,4", "A up 0  4,4", "A click"}));
+                           "A down 0 Left+Double 4,4", "A up 0  4,4"}));
 
     // The middle and right buttons are reported but make no click.
     form->PeerMouseDown(mbMiddle, {ssMiddle}, {15, 65});
