@@ -48,7 +48,22 @@ const TClassInfo& ClassInfoFor(TTag<TCustomStatusPane>) {
             .Prop("ShowHint", &C::ShowHint, &C::SetShowHint)
             .Prop("Visible", &C::Visible, &C::SetVisible)
             .Prop("OnClick", &C::OnClick)
-            .Prop("OnDblClick", &C::OnDblClick)};
+            .Prop("OnDblClick", &C::OnDblClick)
+            .Prop("Anchors", &C::Anchors, &C::SetAnchors)
+            .Prop("Constraints", &C::Constraints, &C::SetConstraints)
+            .Prop("DragCursor", CursorType, &C::DragCursor, &C::SetDragCursor)
+            .Prop("DragKind", &C::DragKind, &C::SetDragKind)
+            .Prop("DragMode", &C::DragMode, &C::SetDragMode)
+            .Prop("PopupMenu", &C::PopupMenu, &C::SetPopupMenu)
+            .Prop("OnDragDrop", &C::OnDragDrop)
+            .Prop("OnDragOver", &C::OnDragOver)
+            .Prop("OnEndDock", &C::OnEndDock)
+            .Prop("OnEndDrag", &C::OnEndDrag)
+            .Prop("OnMouseDown", &C::OnMouseDown)
+            .Prop("OnMouseMove", &C::OnMouseMove)
+            .Prop("OnMouseUp", &C::OnMouseUp)
+            .Prop("OnStartDock", &C::OnStartDock)
+            .Prop("OnStartDrag", &C::OnStartDrag)};
     return info;
 }
 

@@ -6,6 +6,7 @@
 #include "gauges/ResourceSampling.h"
 #include "gauges/ResourceStatus.h"
 #include "gauges/StatusPane.h"
+#include "platform/rtti/FormClasses.h"
 #include "platform/rtti/PlatformClasses.h"
 
 namespace kelvane {

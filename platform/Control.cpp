@@ -1,5 +1,6 @@
 #include "platform/Control.h"
 
+#include "platform/DragDrop.h"
 #include "platform/canvas/Canvas.h"
 
 #include <algorithm>
@@ -18,13 +19,17 @@ TPoint ParamToPoint(std::intptr_t param) {
 
 // ---- TControl ----
 
-TControl::TControl(TComponent* owner) : TComponent(owner), font_(std::make_unique<TFont>()) {
+TControl::TControl(TComponent* owner)
+    : TComponent(owner), font_(std::make_unique<TFont>()), constraints_(std::make_unique<TSizeConstraints>()) {
     font_->OnChange = [this](TObject*) { FontChanged(); };
+    constraints_->OnChange = [this](TObject*) { ConstraintsChanged(); };
 }
 
 TControl::~TControl() {
     SetDestroying();
+    TDragTracker::Instance().ControlGone(*this);
     font_->OnChange = nullptr;
+    constraints_->OnChange = nullptr;
     if (parent_)
         parent_->RemoveControl(this);
     parent_ = nullptr;
@@ -48,17 +53,80 @@ void TControl::SetParent(TWinControl* parent) {
             ParentShowHintChanged();
         Invalidate();
     }
+    KeepAnchorBase();
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-    if (left == left_ && top == top_ && width == width_ && height == height_)
+    width = constraints_->ClampWidth(width);
+    height = constraints_->ClampHeight(height);
+    const bool sized = width != width_ || height != height_;
+    if (left != left_ || top != top_ || sized) {
+        Invalidate();
+        left_ = left;
+        top_ = top;
+        width_ = width;
+        height_ = height;
+        Invalidate();
+    }
+    if (!anchoring_)
+        KeepAnchorBase();
+    if (sized)
+        Resized();
+}
+
+void TControl::KeepAnchorBase() {
+    anchorBase_ = BoundsRect();
+    anchorParentSize_ = parent_ ? TPoint{parent_->ClientWidth(), parent_->ClientHeight()} : TPoint{};
+}
+
+void TControl::SetAnchors(TAnchors v) {
+    anchors_ = v;
+    KeepAnchorBase();
+}
+
+void TControl::ParentResized() {
+    if (!parent_)
         return;
-    Invalidate();
-    left_ = left;
-    top_ = top;
-    width_ = width;
-    height_ = height;
-    Invalidate();
+    const TPoint size{parent_->ClientWidth(), parent_->ClientHeight()};
+    // While either is being loaded from a description the parent is only being set up:
+    // its new size becomes the one to measure from.
+    if (IsLoading() || parent_->IsLoading()) {
+        anchorParentSize_ = size;
+        return;
+    }
+    // One axis: the control's start and extent from the base, given which parent
+    // edges it keeps its distance to. With neither it stays put relative to the centre.
+    auto follow = [](int start, int extent, int grown, bool nearEdge, bool farEdge, int& outStart,
+                     int& outExtent) {
+        outStart = start;
+        outExtent = extent;
+        if (nearEdge && farEdge)
+            outExtent = extent + grown;
+        else if (farEdge)
+            outStart = start + grown;
+        else if (!nearEdge)
+            outStart = start + grown / 2;
+    };
+    int left, top, width, height;
+    follow(anchorBase_.Left, anchorBase_.Width(), size.X - anchorParentSize_.X, anchors_.Contains(akLeft),
+           anchors_.Contains(akRight), left, width);
+    follow(anchorBase_.Top, anchorBase_.Height(), size.Y - anchorParentSize_.Y, anchors_.Contains(akTop),
+           anchors_.Contains(akBottom), top, height);
+    anchoring_ = true;
+    SetBounds(left, top, std::max(width, 0), std::max(height, 0));
+    anchoring_ = false;
+}
+
+void TControl::ConstraintsChanged() {
+    // The present bounds again, now held to the new limits.
+    anchoring_ = true;
+    SetBounds(left_, top_, width_, height_);
+    anchoring_ = false;
+}
+
+void TControl::Loaded() {
+    TComponent::Loaded();
+    KeepAnchorBase();
 }
 
 TRect TControl::BoundsRect() const {
@@ -83,6 +151,113 @@ TPoint TControl::ClientToScreen(TPoint p) const {
 TPoint TControl::ScreenToClient(TPoint p) const {
     TPoint o = ClientOrigin();
     return {p.X - o.X, p.Y - o.Y};
+}
+
+TPoint TControl::AncestorToClient(const TWinControl& ancestor, TPoint p) const {
+    for (const TControl* c = this; c && c != &ancestor; c = c->parent_) {
+        p.X -= c->left_;
+        p.Y -= c->top_;
+    }
+    return p;
+}
+
+// ---- popup menu, mouse and dragging ----
+
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+    popupMenu_ = menu;
+    if (menu)
+        FreeNotification(menu);
+}
+
+void TControl::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == popupMenu_)
+        popupMenu_ = nullptr;
+}
+
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    if (OnMouseDown)
+        OnMouseDown(this, button, shift, x, y);
+}
+
+void TControl::MouseMove(TShiftState shift, int x, int y) {
+    if (OnMouseMove)
+        OnMouseMove(this, shift, x, y);
+}
+
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    if (OnMouseUp)
+        OnMouseUp(this, button, shift, x, y);
+}
+
+void TControl::Click() {
+    if (OnClick)
+        OnClick(this);
+}
+
+void TControl::DblClick() {
+    if (OnDblClick)
+        OnDblClick(this);
+}
+
+void TControl::DragOver(TObject* source, int x, int y, TDragState state, bool& accept) {
+    accept = false;
+    if (OnDragOver) {
+        accept = true;
+        OnDragOver(this, source, x, y, state, accept);
+    }
+}
+
+void TControl::DragDrop(TObject* source, int x, int y) {
+    if (OnDragDrop)
+        OnDragDrop(this, source, x, y);
+}
+
+void TControl::DoStartDrag(TDragObject*& dragObject) {
+    if (OnStartDrag)
+        OnStartDrag(this, dragObject);
+}
+
+void TControl::DoEndDrag(TObject* target, int x, int y) {
+    if (OnEndDrag)
+        OnEndDrag(this, target, x, y);
+}
+
+void TControl::DoStartDock(TDragDockObject*& dragObject) {
+    if (OnStartDock)
+        OnStartDock(this, dragObject);
+}
+
+void TControl::DoEndDock(TObject* target, int x, int y) {
+    if (OnEndDock)
+        OnEndDock(this, target, x, y);
+}
+
+void TControl::BeginDrag(bool immediate, int threshold) {
+    // The drag runs within the control's form: the outermost parent.
+    TWinControl* root = parent_;
+    if (!root)
+        return;
+    while (root->Parent())
+        root = root->Parent();
+    // Starts where the pointer is thought to be: the control's middle, in root terms.
+    TPoint at{width_ / 2, height_ / 2};
+    for (const TControl* c = this; c && c != root; c = c->parent_) {
+        at.X += c->left_;
+        at.Y += c->top_;
+    }
+    TDragTracker::Instance().Begin(*this, *root, at, immediate, threshold);
+}
+
+void TControl::EndDrag(bool drop) {
+    TDragTracker& tracker = TDragTracker::Instance();
+    if (tracker.Source() == this)
+        tracker.EndHere(drop);
+}
+
+bool TControl::Dragging() const {
+    const TDragTracker& tracker = TDragTracker::Instance();
+    return tracker.Source() == this && tracker.Dragging();
 }
 
 void TControl::SetVisible(bool v) {
@@ -235,6 +410,29 @@ void TWinControl::RemoveControl(TControl* c) {
         controls_.erase(it);
 }
 
+TControl* TWinControl::ControlAtPos(TPoint p) const {
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        TControl* c = *it;
+        if (!c->Visible() || !c->BoundsRect().Contains(p.X, p.Y))
+            continue;
+        if (auto* w = dynamic_cast<TWinControl*>(c))
+            if (TControl* inner = w->ControlAtPos({p.X - c->Left(), p.Y - c->Top()}))
+                return inner;
+        return c;
+    }
+    return nullptr;
+}
+
+bool TWinControl::ContainsControl(const TControl* control) const {
+    for (const TControl* c : controls_) {
+        if (c == control)
+            return true;
+        if (auto* w = dynamic_cast<const TWinControl*>(c); w && w->ContainsControl(control))
+            return true;
+    }
+    return false;
+}
+
 TPoint TWinControl::ClientOrigin() const {
     if (Parent())
         return TControl::ClientOrigin();
@@ -262,6 +460,13 @@ void TWinControl::PaintControls(const TRect& area) {
 }
 
 void TWinControl::RepaintControl(TControl& control) { control.PaintControl(); }
+
+void TWinControl::Resized() {
+    // Copy: a child's handler may change the list.
+    for (TControl* c : std::vector<TControl*>(controls_))
+        if (std::find(controls_.begin(), controls_.end(), c) != controls_.end())
+            c->ParentResized();
+}
 
 void TWinControl::WndProc(TMessage& m) {
     TControl::WndProc(m);

@@ -1,9 +1,12 @@
-// TControl, TWinControl and TGraphicControl: bounds, parent, colour, font, hints,
-// control messages sent with Perform, and deferred versus immediate painting.
+// TControl, TWinControl and TGraphicControl: bounds, anchors and size constraints,
+// parent, colour, font, hints, the mouse, dragging, the popup menu, control messages sent
+// with Perform, and deferred versus immediate painting.
 #pragma once
 
 #include "platform/Component.h"
 #include "platform/Font.h"
+#include "platform/PopupMenu.h"
+#include "platform/SizeConstraints.h"
 #include "platform/Types.h"
 
 #include <cstdint>
@@ -19,6 +22,17 @@ class TCanvas;
 enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 using TCursor = std::int16_t;
 constexpr TCursor crDefault = 0;
+constexpr TCursor crDrag = -12;
+constexpr TCursor crNoDrop = -13;
+
+// The parent's edges a control keeps its distance to when the parent is resized. With
+// neither akLeft nor akRight it keeps its place relative to the parent's centre (the
+// same vertically).
+enum TAnchorKind : std::uint8_t { akLeft, akTop, akRight, akBottom };
+using TAnchors = TSet<TAnchorKind>;
+enum TDragKind : std::uint8_t { dkDrag, dkDock };
+// dmAutomatic: a left press and a move of a few pixels start a drag by themselves.
+enum TDragMode : std::uint8_t { dmManual, dmAutomatic };
 
 // Bits of TControl::ControlStyle.
 enum TControlStyleFlag : std::uint32_t {
@@ -43,6 +57,7 @@ public:
     void SetTop(int v) { SetBounds(left_, v, width_, height_); }
     void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
     void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
+    // Width and height are held to Constraints first.
     virtual void SetBounds(int left, int top, int width, int height);
     TRect BoundsRect() const;
     virtual TRect ClientRect() const { return {0, 0, width_, height_}; }
@@ -53,6 +68,14 @@ public:
     virtual TPoint ClientOrigin() const;
     TPoint ClientToScreen(TPoint p) const;
     TPoint ScreenToClient(TPoint p) const;
+    // A point of an ancestor's client area in this control's client coordinates.
+    TPoint AncestorToClient(const TWinControl& ancestor, TPoint p) const;
+
+    TAnchors Anchors() const { return anchors_; }
+    void SetAnchors(TAnchors v);
+    TSizeConstraints& Constraints() { return *constraints_; }
+    const TSizeConstraints& Constraints() const { return *constraints_; }
+    void SetConstraints(const TSizeConstraints& v) { constraints_->Assign(v); }
 
     bool Visible() const { return visible_; }
     void SetVisible(bool v);
@@ -89,8 +112,54 @@ public:
     std::uint32_t ControlStyle() const { return controlStyle_; }
     void SetControlStyle(std::uint32_t v) { controlStyle_ = v; }
 
+    // Shown at the pointer on a right click (the nearest parent's when this has none).
+    TPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TPopupMenu* menu);
+
+    TCursor DragCursor() const { return dragCursor_; }
+    void SetDragCursor(TCursor v) { dragCursor_ = v; }
+    TDragKind DragKind() const { return dragKind_; }
+    void SetDragKind(TDragKind v) { dragKind_ = v; }
+    TDragMode DragMode() const { return dragMode_; }
+    void SetDragMode(TDragMode v) { dragMode_ = v; }
+
+    // Starts dragging this control, at once or once the pointer moved threshold pixels
+    // (a negative threshold: the platform's, 5) with the left button held. Ends with
+    // the button's release, or with EndDrag.
+    void BeginDrag(bool immediate, int threshold = -1);
+    void EndDrag(bool drop);
+    bool Dragging() const;
+
+    // What the pointer does to the control (its form calls these; x, y in the client
+    // area). Each fires its event when assigned.
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseMove(TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void Click();
+    virtual void DblClick();
+
+    // The drag machinery's calls. DragOver is asked as a dragged object enters, moves
+    // over and leaves the control: accept starts false and becomes true for a control
+    // with OnDragOver, whose handler decides. DragDrop: an accepted drop. The source
+    // hears DoStartDrag/DoEndDrag, or DoStartDock/DoEndDock with DragKind dkDock.
+    virtual void DragOver(TObject* source, int x, int y, TDragState state, bool& accept);
+    virtual void DragDrop(TObject* source, int x, int y);
+    virtual void DoStartDrag(TDragObject*& dragObject);
+    virtual void DoEndDrag(TObject* target, int x, int y);
+    virtual void DoStartDock(TDragDockObject*& dragObject);
+    virtual void DoEndDock(TObject* target, int x, int y);
+
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+    TDragDropEvent OnDragDrop;
+    TDragOverEvent OnDragOver;
+    TEndDragEvent OnEndDock;
+    TEndDragEvent OnEndDrag;
+    TStartDockEvent OnStartDock;
+    TStartDragEvent OnStartDrag;
 
     // Sends a control message to this control and returns its result.
     std::intptr_t Perform(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
@@ -106,16 +175,26 @@ public:
     // Called by the parent to paint the control (origin and clip already set up).
     virtual void PaintControl() {}
 
+    void Loaded() override;
+
 protected:
     // Handles a control message; overrides handle theirs and call the base for the rest.
     virtual void WndProc(TMessage& message);
     virtual void FontChanged();
+    void Notification(TComponent* component, TOperation operation) override;
+    // The size changed (after SetBounds).
+    virtual void Resized() {}
 
 private:
     friend class TWinControl;
     void ParentFontChanged();
     void ParentColorChanged();
     void ParentShowHintChanged();
+    // The parent's client area changed size: follow the anchors.
+    void ParentResized();
+    // Takes the present bounds and parent size as the ones anchors measure from.
+    void KeepAnchorBase();
+    void ConstraintsChanged();
 
     TWinControl* parent_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
@@ -133,6 +212,17 @@ private:
     TAlign align_ = alNone;
     TCursor cursor_ = crDefault;
     std::uint32_t controlStyle_ = 0;
+    TAnchors anchors_{akLeft, akTop};
+    std::unique_ptr<TSizeConstraints> constraints_;
+    // The bounds and the parent's client size that anchors measure from; they change
+    // only when the bounds are set otherwise than by the anchors.
+    TRect anchorBase_{};
+    TPoint anchorParentSize_{};
+    bool anchoring_ = false;
+    TPopupMenu* popupMenu_ = nullptr;
+    TCursor dragCursor_ = crDrag;
+    TDragKind dragKind_ = dkDrag;
+    TDragMode dragMode_ = dmManual;
 };
 
 // A control that holds other controls and runs their painting.
@@ -144,6 +234,12 @@ public:
 
     const std::vector<TControl*>& Controls() const { return controls_; }
     TPoint ClientOrigin() const override;
+    // The innermost visible control under a client point (the topmost where they
+    // overlap); null for this control's own background.
+    TControl* ControlAtPos(TPoint p) const;
+    // Whether control is a child of this one, at any depth. Compares pointers only, so
+    // it may be asked about a control that has gone.
+    bool ContainsControl(const TControl* control) const;
 
     // Marks part of the client area for repainting later (client coordinates).
     virtual void InvalidateRect(const TRect& r);
@@ -158,6 +254,8 @@ public:
 
 protected:
     void WndProc(TMessage& message) override;
+    // Lets the children follow their anchors.
+    void Resized() override;
     // Paints every visible child that intersects area, in z-order.
     void PaintControls(const TRect& area);
 

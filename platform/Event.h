@@ -88,7 +88,29 @@ private:
 enum TShiftStateFlag : std::uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using TShiftState = TSet<TShiftStateFlag>;
 
+enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
+
+// How a dragged object relates to the control it is over: it just came in, moved within,
+// or left.
+enum TDragState : std::uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
+
+class TDragObject;
+class TDragDockObject;
+
 using TNotifyEvent = TEvent<TObject*>;
+// Coordinates of mouse and drag events are in the client area of the control they go to.
 using TMouseMoveEvent = TEvent<TObject*, TShiftState, int, int>;
+using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;
+// Sender, Source (the dragged control, or the drag object its OnStartDrag made), X, Y.
+using TDragDropEvent = TEvent<TObject*, TObject*, int, int>;
+// As TDragDropEvent, with the state and Accept, which comes in true: a handler that
+// leaves it false refuses the drop.
+using TDragOverEvent = TEvent<TObject*, TObject*, int, int, TDragState, bool&>;
+// Sender, Target (the control that took the drop, or null), X, Y in the target. The
+// same C++ type as TDragDropEvent, so the type tables describe both by that name.
+using TEndDragEvent = TDragDropEvent;
+// Sender and the drag object: a handler may supply its own (it stays the handler's).
+using TStartDragEvent = TEvent<TObject*, TDragObject*&>;
+using TStartDockEvent = TEvent<TObject*, TDragDockObject*&>;
 
 } // namespace kelvane

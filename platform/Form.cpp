@@ -1,8 +1,10 @@
 #include "platform/Form.h"
 
 #include "platform/Application.h"
+#include "platform/DragDrop.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kelvane {
 
@@ -241,14 +243,6 @@ void TForm::SurfaceChanged(const TRect& area) {
         peer_->InvalidateRect(area);
 }
 
-TControl* TForm::ControlAtPos(TPoint p) const {
-    const std::vector<TControl*>& controls = Controls();
-    for (auto it = controls.rbegin(); it != controls.rend(); ++it)
-        if ((*it)->Visible() && (*it)->BoundsRect().Contains(p.X, p.Y))
-            return *it;
-    return nullptr;
-}
-
 bool TForm::HintAt(TPoint p, std::string& hint, TRect& rect) const {
     TControl* c = ControlAtPos(p);
     if (!c || !c->ShowHint() || c->Hint().empty())
@@ -260,8 +254,7 @@ bool TForm::HintAt(TPoint p, std::string& hint, TRect& rect) const {
 
 void TForm::SetHoverControl(TControl* control) {
     // The control left may have gone since: only a control still on the form hears it.
-    const std::vector<TControl*>& controls = Controls();
-    if (hover_ && std::find(controls.begin(), controls.end(), hover_) == controls.end())
+    if (hover_ && !ContainsControl(hover_))
         hover_ = nullptr;
     if (control == hover_)
         return;
@@ -273,7 +266,85 @@ void TForm::SetHoverControl(TControl* control) {
         control->Perform(CM_MOUSEENTER, 0, 0);
 }
 
-void TForm::PeerMouseMove(TPoint p) { SetHoverControl(ControlAtPos(p)); }
 void TForm::PeerMouseLeave() { SetHoverControl(nullptr); }
+
+TControl* TForm::MouseTarget(TPoint p) const {
+    TControl* c = ControlAtPos(p);
+    return c && c->Enabled() ? c : nullptr;
+}
+
+TControl* TForm::Captured() const { return captured_ && ContainsControl(captured_) ? captured_ : nullptr; }
+
+void TForm::PeerMouseDown(TMouseButton button, TShiftState shift, TPoint p) {
+    TControl* c = MouseTarget(p);
+    captured_ = c;
+    const bool dbl = shift.Contains(ssDouble);
+    doublePress_ = dbl && button == mbLeft;
+    if (!c)
+        return;
+    const TPoint q = c->AncestorToClient(*this, p);
+    if (dbl && button == mbLeft)
+        Guarded(c, [&] { c->DblClick(); });
+    if (ContainsControl(c))
+        Guarded(c, [&] { c->MouseDown(button, shift, q.X, q.Y); });
+    if (button == mbLeft && !dbl && ContainsControl(c) && c->DragMode() == dmAutomatic)
+        TDragTracker::Instance().Begin(*c, *this, p, false, -1);
+}
+
+void TForm::PeerMouseMove(TPoint p, TShiftState shift) {
+    SetHoverControl(ControlAtPos(p));
+    TDragTracker& drag = TDragTracker::Instance();
+    drag.Move(p);
+    if (drag.Dragging())
+        return; // the drag machinery has the pointer
+    TControl* c = Captured();
+    if (!c)
+        c = MouseTarget(p);
+    if (!c)
+        return;
+    const TPoint q = c->AncestorToClient(*this, p);
+    Guarded(c, [&] { c->MouseMove(shift, q.X, q.Y); });
+}
+
+void TForm::PeerMouseUp(TMouseButton button, TShiftState shift, TPoint p) {
+    TDragTracker& drag = TDragTracker::Instance();
+    if (button == mbLeft && drag.Source()) {
+        drag.Move(p); // a release beyond the threshold drags as a move there would
+        if (drag.Dragging()) {
+            drag.End(p, true);
+            captured_ = nullptr;
+            return; // the release ended the drag, nothing else
+        }
+        drag.End(p, false); // never started: an ordinary release and click follow
+    }
+    TControl* pressed = Captured();
+    captured_ = nullptr;
+    TControl* c = pressed ? pressed : MouseTarget(p);
+    if (!c)
+        return;
+    const TPoint q = c->AncestorToClient(*this, p);
+    Guarded(c, [&] { c->MouseUp(button, shift, q.X, q.Y); });
+    // A press and release on the same control is a click; the right button's shows the
+    // popup menu.
+    if (!ContainsControl(c) || MouseTarget(p) != c)
+        return;
+    // The release after a double click's second press makes no second click.
+    if (button == mbLeft && !std::exchange(doublePress_, false))
+        Guarded(c, [&] { c->Click(); });
+    else if (button == mbRight)
+        ShowPopupMenu(*c, q);
+}
+
+void TForm::ShowPopupMenu(TControl& control, TPoint p) {
+    TControl* owner = &control;
+    while (owner && !owner->PopupMenu())
+        owner = owner->Parent();
+    if (!owner)
+        return;
+    TPopupMenu* menu = owner->PopupMenu();
+    menu->SetPopupComponent(&control);
+    const TPoint at = control.ClientToScreen(p);
+    Guarded(menu, [&] { menu->Popup(at.X, at.Y); });
+}
 
 } // namespace kelvane

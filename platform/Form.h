@@ -82,9 +82,6 @@ public:
 
     IFormPeer* Peer() const { return peer_.get(); }
 
-    // The control under a client point that takes the pointer (topmost visible); null
-    // for the form's own background.
-    TControl* ControlAtPos(TPoint p) const;
     // The hint to show for a client point: the control's hint when it shows hints.
     // False when there is none; rect is then the control's bounds.
     bool HintAt(TPoint p, std::string& hint, TRect& rect) const;
@@ -97,8 +94,16 @@ public:
     // The user asked to close the window (close box, system menu).
     void PeerCloseRequested() { Close(); }
     void PeerWindowStateChanged(TWindowState state);
-    // The pointer moved over the client area or left it: CM_MOUSEENTER/CM_MOUSELEAVE.
-    void PeerMouseMove(TPoint p);
+    // The pointer over the client area (client coordinates). The enabled control under a
+    // press gets it, and the moves and the release until the button is let go. A left
+    // release over it is a click, a left press with ssDouble a double click (whose
+    // release makes no second click), a right release shows its popup menu. A left
+    // press on a dmAutomatic control may start a drag; while one runs, the moves and
+    // the release go to the drag machinery.
+    void PeerMouseDown(TMouseButton button, TShiftState shift, TPoint p);
+    void PeerMouseUp(TMouseButton button, TShiftState shift, TPoint p);
+    // Also CM_MOUSEENTER/CM_MOUSELEAVE for the control the pointer enters or leaves.
+    void PeerMouseMove(TPoint p, TShiftState shift = {});
     void PeerMouseLeave();
     // Paints every area scheduled since the last paint into the surface.
     void PeerPaint() { ProcessPaints(); }
@@ -128,6 +133,11 @@ private:
     void ApplyBorder();
     void DoCreate();
     void SetHoverControl(TControl* control);
+    // The enabled control under p that mouse events go to, or null.
+    TControl* MouseTarget(TPoint p) const;
+    // The pressed control while a button is held and it is still on the form.
+    TControl* Captured() const;
+    void ShowPopupMenu(TControl& control, TPoint p);
 
     std::unique_ptr<IFormPeer> peer_;
     int clientWidth_ = 0;
@@ -143,6 +153,8 @@ private:
     bool destroyed_ = false;
     bool fromPeer_ = false;
     TControl* hover_ = nullptr;
+    TControl* captured_ = nullptr;
+    bool doublePress_ = false;
 };
 
 } // namespace kelvane

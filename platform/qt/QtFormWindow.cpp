@@ -17,6 +17,8 @@
 
 #include <cmath>
 
+#include <optional>
+
 namespace kelvane::qt {
 
 namespace {
@@ -34,6 +36,40 @@ QIcon WindowIcon(const TIcon& icon) {
         result.addPixmap(QPixmap::fromImage(q));
     }
     return result;
+}
+
+// The modifier keys and the buttons held during a mouse event.
+TShiftState ShiftState(const QMouseEvent& event) {
+    TShiftState shift;
+    const Qt::KeyboardModifiers keys = event.modifiers();
+    if (keys & Qt::ShiftModifier)
+        shift.Include(ssShift);
+    if (keys & Qt::AltModifier)
+        shift.Include(ssAlt);
+    if (keys & Qt::ControlModifier)
+        shift.Include(ssCtrl);
+    const Qt::MouseButtons buttons = event.buttons();
+    if (buttons & Qt::LeftButton)
+        shift.Include(ssLeft);
+    if (buttons & Qt::RightButton)
+        shift.Include(ssRight);
+    if (buttons & Qt::MiddleButton)
+        shift.Include(ssMiddle);
+    return shift;
+}
+
+// The platform's name for a button; none for the buttons it does not know.
+std::optional<TMouseButton> Button(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return mbLeft;
+    case Qt::RightButton:
+        return mbRight;
+    case Qt::MiddleButton:
+        return mbMiddle;
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -78,8 +114,33 @@ void TSurfaceView::paintEvent(QPaintEvent* event) {
 
 void TSurfaceView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    Guarded(&form_, [&] { form_.PeerMouseMove({p.x(), p.y()}); });
+    const TShiftState shift = ShiftState(*event);
+    Guarded(&form_, [&] { form_.PeerMouseMove({p.x(), p.y()}, shift); });
     QWidget::mouseMoveEvent(event);
+}
+
+void TSurfaceView::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (const auto button = Button(event->button()))
+        Guarded(&form_, [&] { form_.PeerMouseDown(*button, ShiftState(*event), {p.x(), p.y()}); });
+    event->accept();
+}
+
+void TSurfaceView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click: a press that says so.
+    const QPoint p = event->position().toPoint();
+    if (const auto button = Button(event->button()))
+        Guarded(&form_, [&] {
+            form_.PeerMouseDown(*button, ShiftState(*event).Include(ssDouble), {p.x(), p.y()});
+        });
+    event->accept();
+}
+
+void TSurfaceView::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (const auto button = Button(event->button()))
+        Guarded(&form_, [&] { form_.PeerMouseUp(*button, ShiftState(*event), {p.x(), p.y()}); });
+    event->accept();
 }
 
 void TSurfaceView::leaveEvent(QEvent* event) {

@@ -17,7 +17,8 @@ namespace kelvane::qt {
 
 class TQtFormPeer;
 
-// The client area: paints the surface and tracks the pointer for the controls.
+// The client area: paints the surface and hands the pointer's moves, presses and
+// releases to the form for its controls.
 class TSurfaceView : public QWidget {
 public:
     TSurfaceView(TForm& form, TQtFormPeer& peer, QWidget* parent);
@@ -27,6 +28,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     bool event(QEvent* event) override;
 

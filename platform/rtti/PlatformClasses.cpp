@@ -51,6 +51,16 @@ const TClassInfo& ClassInfoFor(TTag<TFont>) {
     return info;
 }
 
+const TClassInfo& ClassInfoFor(TTag<TSizeConstraints>) {
+    using C = TSizeConstraints;
+    static const TClassInfo info{TClassTable<C, TObject>("TSizeConstraints")
+                                     .Prop("MaxHeight", ConstraintSizeType, &C::MaxHeight, &C::SetMaxHeight)
+                                     .Prop("MaxWidth", ConstraintSizeType, &C::MaxWidth, &C::SetMaxWidth)
+                                     .Prop("MinHeight", ConstraintSizeType, &C::MinHeight, &C::SetMinHeight)
+                                     .Prop("MinWidth", ConstraintSizeType, &C::MinWidth, &C::SetMinWidth)};
+    return info;
+}
+
 const TClassInfo& ClassInfoFor(TTag<TStrings>) {
     static const TClassInfo info{TClassTable<TStrings, TObject>("TStrings")};
     return info;
@@ -76,6 +86,7 @@ void RegisterPlatformClasses() {
         ClassInfoFor(TTag<TGraphicControl>{});
         ClassInfoFor(TTag<TWinControl>{});
         ClassInfoFor(TTag<TFont>{});
+        ClassInfoFor(TTag<TSizeConstraints>{});
         ClassInfoFor(TTag<TTimer>{});
         RegisterFormClasses();
         return true;

@@ -17,6 +17,7 @@ const TClassInfo& ClassInfoFor(TTag<TControl>);
 const TClassInfo& ClassInfoFor(TTag<TWinControl>);
 const TClassInfo& ClassInfoFor(TTag<TGraphicControl>);
 const TClassInfo& ClassInfoFor(TTag<TFont>);
+const TClassInfo& ClassInfoFor(TTag<TSizeConstraints>);
 const TClassInfo& ClassInfoFor(TTag<TStrings>);
 const TClassInfo& ClassInfoFor(TTag<TStringList>);
 const TClassInfo& ClassInfoFor(TTag<TTimer>);

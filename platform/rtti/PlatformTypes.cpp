@@ -15,6 +15,8 @@ KELVANE_TYPE_INFO(ColorTypeInfo(), OrdinalTypeInfo(tkInteger, "TColor",
                                                    std::numeric_limits<std::int32_t>::max()))
 KELVANE_TYPE_INFO(CursorTypeInfo(), OrdinalTypeInfo(tkInteger, "TCursor", -32768, 32767))
 KELVANE_TYPE_INFO(FontCharsetTypeInfo(), OrdinalTypeInfo(tkInteger, "TFontCharset", 0, 255))
+KELVANE_TYPE_INFO(ConstraintSizeTypeInfo(), OrdinalTypeInfo(tkInteger, "TConstraintSize", 0,
+                                                             std::numeric_limits<std::int32_t>::max()))
 
 KELVANE_TYPE_INFO(TypeInfoFor(TTag<TAlignment>),
                   EnumTypeInfo("TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"}))
@@ -34,8 +36,18 @@ KELVANE_TYPE_INFO(TypeInfoFor(TTag<TShiftState>),
                   SetTypeInfo("TShiftState", TypeInfoFor(TTag<TShiftStateFlag>{})))
 KELVANE_TYPE_INFO(TypeInfoFor(TTag<TDuplicates>),
                   EnumTypeInfo("TDuplicates", {"dupIgnore", "dupAccept", "dupError"}))
+KELVANE_TYPE_INFO(TypeInfoFor(TTag<TAnchorKind>),
+                  EnumTypeInfo("TAnchorKind", {"akLeft", "akTop", "akRight", "akBottom"}))
+KELVANE_TYPE_INFO(TypeInfoFor(TTag<TAnchors>), SetTypeInfo("TAnchors", TypeInfoFor(TTag<TAnchorKind>{})))
+KELVANE_TYPE_INFO(TypeInfoFor(TTag<TDragKind>), EnumTypeInfo("TDragKind", {"dkDrag", "dkDock"}))
+KELVANE_TYPE_INFO(TypeInfoFor(TTag<TDragMode>), EnumTypeInfo("TDragMode", {"dmManual", "dmAutomatic"}))
 KELVANE_TYPE_INFO(TypeInfoFor(TTag<TNotifyEvent>), MethodTypeInfo("TNotifyEvent"))
 KELVANE_TYPE_INFO(TypeInfoFor(TTag<TMouseMoveEvent>), MethodTypeInfo("TMouseMoveEvent"))
+KELVANE_TYPE_INFO(TypeInfoFor(TTag<TMouseEvent>), MethodTypeInfo("TMouseEvent"))
+KELVANE_TYPE_INFO(TypeInfoFor(TTag<TDragDropEvent>), MethodTypeInfo("TDragDropEvent"))
+KELVANE_TYPE_INFO(TypeInfoFor(TTag<TDragOverEvent>), MethodTypeInfo("TDragOverEvent"))
+KELVANE_TYPE_INFO(TypeInfoFor(TTag<TStartDragEvent>), MethodTypeInfo("TStartDragEvent"))
+KELVANE_TYPE_INFO(TypeInfoFor(TTag<TStartDockEvent>), MethodTypeInfo("TStartDockEvent"))
 #undef KELVANE_TYPE_INFO
 
 } // namespace kelvane

@@ -35,25 +35,33 @@ TEST_F(GaugePropertiesTest, TheGaugePublishesItsChainsPropertiesInNameOrder) {
     };
     const Row expected[] = {
         {"Active", "Boolean"},          {"Align", "TAlign"},
-        {"Alignment", "TAlignment"},    {"BackColor", "TColor"},
-        {"BarColor", "TColor"},         {"BarStyle", "TBarStyle"},
-        {"BlinkColor", "TColor"},       {"Blinking", "Boolean"},
-        {"BlinkIntervalOff", "Word"},   {"BlinkIntervalOn", "Word"},
-        {"BorderWidth", "TBorderWidth"}, {"CaptionOffset", "Integer"},
+        {"Alignment", "TAlignment"},    {"Anchors", "TAnchors"},
+        {"BackColor", "TColor"},        {"BarColor", "TColor"},
+        {"BarStyle", "TBarStyle"},      {"BlinkColor", "TColor"},
+        {"Blinking", "Boolean"},        {"BlinkIntervalOff", "Word"},
+        {"BlinkIntervalOn", "Word"},    {"BorderWidth", "TBorderWidth"},
+        {"CaptionOffset", "Integer"},   {"Constraints", "TSizeConstraints"},
         {"Cursor", "TCursor"},          {"DisplayStyle", "TDisplayStyle"},
-        {"Enabled", "Boolean"},         {"FillColor", "TColor"},
-        {"FlatColor", "TColor"},        {"Font", "TFont"},
-        {"FrameStyle", "TFrameStyle"},  {"Height", "Integer"},
-        {"Hint", "string"},             {"Interval", "Word"},
-        {"Left", "Integer"},            {"Name", "string"},
-        {"NumSegments", "TSegmentRange"}, {"OnClick", "TNotifyEvent"},
-        {"OnDblClick", "TNotifyEvent"}, {"OnMouseEnter", "TNotifyEvent"},
-        {"OnMouseLeave", "TNotifyEvent"}, {"OnTimerExpired", "TNotifyEvent"},
+        {"DragCursor", "TCursor"},      {"DragKind", "TDragKind"},
+        {"DragMode", "TDragMode"},      {"Enabled", "Boolean"},
+        {"FillColor", "TColor"},        {"FlatColor", "TColor"},
+        {"Font", "TFont"},              {"FrameStyle", "TFrameStyle"},
+        {"Height", "Integer"},          {"Hint", "string"},
+        {"Interval", "Word"},           {"Left", "Integer"},
+        {"Name", "string"},             {"NumSegments", "TSegmentRange"},
+        {"OnClick", "TNotifyEvent"},    {"OnDblClick", "TNotifyEvent"},
+        {"OnDragDrop", "TDragDropEvent"}, {"OnDragOver", "TDragOverEvent"},
+        {"OnEndDock", "TDragDropEvent"}, {"OnEndDrag", "TDragDropEvent"},
+        {"OnMouseDown", "TMouseEvent"}, {"OnMouseEnter", "TNotifyEvent"},
+        {"OnMouseLeave", "TNotifyEvent"}, {"OnMouseMove", "TMouseMoveEvent"},
+        {"OnMouseUp", "TMouseEvent"},   {"OnStartDock", "TStartDockEvent"},
+        {"OnStartDrag", "TStartDragEvent"}, {"OnTimerExpired", "TNotifyEvent"},
         {"Orientation", "TOrientation"}, {"ParentColor", "Boolean"},
         {"ParentFont", "Boolean"},      {"ParentShowHint", "Boolean"},
-        {"ResourceType", "TResourceType"}, {"ShowHint", "Boolean"},
-        {"ShowPercent", "Boolean"},     {"Top", "Integer"},
-        {"Visible", "Boolean"},         {"Width", "Integer"},
+        {"PopupMenu", "TPopupMenu"},    {"ResourceType", "TResourceType"},
+        {"ShowHint", "Boolean"},        {"ShowPercent", "Boolean"},
+        {"Top", "Integer"},             {"Visible", "Boolean"},
+        {"Width", "Integer"},
     };
     const std::vector<const TPropInfo*> list = PropertyList(*gauge);
     ASSERT_EQ(list.size(), std::size(expected));
@@ -73,7 +81,10 @@ TEST_F(GaugePropertiesTest, ANewGaugeWritesItsDefaults) {
                          Row{"CaptionOffset", "2"}, Row{"FrameStyle", "fsStatus"}, Row{"Interval", "500"},
                          Row{"NumSegments", "15"}, Row{"ResourceType", "rtSystem"},
                          Row{"ShowHint", "1"}, Row{"ParentShowHint", "0"}, Row{"Width", "100"},
-                         Row{"Height", "20"}, Row{"Cursor", "crDefault"}, Row{"OnTimerExpired", ""}})
+                         Row{"Height", "20"}, Row{"Cursor", "crDefault"}, Row{"OnTimerExpired", ""},
+                         Row{"Anchors", "[akLeft,akTop]"}, Row{"Constraints", "0|0|0|0"},
+                         Row{"DragCursor", "crDrag"}, Row{"DragKind", "dkDrag"}, Row{"DragMode", "dmManual"},
+                         Row{"OnMouseDown", ""}, Row{"OnDragOver", ""}})
         EXPECT_EQ(Write(r.property), r.text) << r.property;
     gauge->SetFrameStyle(static_cast<TFrameStyle>(12));
     EXPECT_EQ(Write("FrameStyle"), "fsNone");
@@ -112,23 +123,59 @@ TEST_F(GaugePropertiesTest, NumbersOutsideAPropertysTypeKeepItsValue) {
     }
 }
 
-TEST_F(GaugePropertiesTest, AnObjectTextRestoresOnlyThePropertiesBeforeTheFont) {
-    // Active .. FlatColor come before Font; FrameStyle and everything after it keep theirs.
+TEST_F(GaugePropertiesTest, AnObjectTextRestoresOnlyThePropertiesBeforeTheConstraints) {
+    // Active .. CaptionOffset come before Constraints, the first object-typed property;
+    // Cursor and everything after it keep theirs.
     TextToProperty(*gauge, nullptr,
-                   "1|alTop|taCenter|clRed|clLime|bsLED|clBlue|0|400|300|3|4|crHandPoint|dsText|1|"
-                   "clAqua|clGray|font|fsRaised|99",
+                   "1|alTop|taCenter|[akRight]|clRed|clLime|bsLED|clBlue|0|400|300|3|4|constraints|"
+                   "crHandPoint|dsText",
                    nullptr);
     EXPECT_EQ(gauge->Align(), alTop);
     EXPECT_EQ(gauge->Alignment(), taCenter);
+    EXPECT_EQ(gauge->Anchors(), TAnchors{akRight});
     EXPECT_EQ(gauge->BackColor(), clRed);
     EXPECT_EQ(gauge->BarStyle(), bsLED);
     EXPECT_EQ(gauge->BlinkIntervalOn(), 300);
     EXPECT_EQ(gauge->BorderWidth(), 3u);
-    EXPECT_EQ(gauge->Cursor(), -21);
-    EXPECT_EQ(gauge->DisplayStyle(), dsText);
-    EXPECT_EQ(gauge->FlatColor(), clGray);
-    EXPECT_EQ(gauge->FrameStyle(), fsStatus);
-    EXPECT_EQ(gauge->Height(), 20);
+    EXPECT_EQ(gauge->CaptionOffset(), 4);
+    EXPECT_EQ(gauge->Cursor(), crDefault);
+    EXPECT_EQ(gauge->DisplayStyle(), dsBar);
+}
+
+TEST_F(GaugePropertiesTest, ThePlatformControlsPropertiesGoToTextAndBack) {
+    TComponent form(nullptr);
+    auto* menu = new TPopupMenu(&form);
+    menu->SetName("PaneMenu");
+    auto readIn = [&](std::string_view name, std::string_view text) { TextToProperty(*gauge, P(name), text, &form); };
+
+    readIn("Anchors", "[akLeft,akRight,akBottom]");
+    readIn("constraints", "30|200|5|40"); // MaxHeight|MaxWidth|MinHeight|MinWidth
+    readIn("DragCursor", "crHandPoint");
+    readIn("DragKind", "dkDock");
+    readIn("DragMode", "dmAutomatic");
+    readIn("PopupMenu", "panemenu");
+    EXPECT_EQ(Write("Anchors"), "[akLeft,akRight,akBottom]");
+    EXPECT_EQ(Write("Constraints"), "30|200|5|40");
+    EXPECT_EQ(gauge->Constraints().MaxWidth(), 200);
+    EXPECT_EQ(gauge->Height(), 20); // within 5 .. 30
+    EXPECT_EQ(Write("DragCursor"), "crHandPoint");
+    EXPECT_EQ(Write("DragKind"), "dkDock");
+    EXPECT_EQ(Write("DragMode"), "dmAutomatic");
+    EXPECT_EQ(gauge->PopupMenu(), menu);
+    EXPECT_EQ(Write("PopupMenu"), "PaneMenu");
+
+    // Text that fits no value keeps what there is; a name of no popup menu too.
+    readIn("DragMode", "dmSometimes");
+    readIn("Constraints", "x|-|y");
+    readIn("PopupMenu", "Nothing");
+    EXPECT_EQ(gauge->DragMode(), dmAutomatic);
+    EXPECT_EQ(Write("Constraints"), "30|200|5|40");
+    EXPECT_EQ(gauge->PopupMenu(), menu);
+    // The menu goes: the property references nothing, and saying so raises as for any
+    // empty object reference.
+    delete menu;
+    EXPECT_EQ(gauge->PopupMenu(), nullptr);
+    EXPECT_THROW(Write("PopupMenu"), EPropertyError);
 }
 
 } // namespace
