@@ -59,7 +59,8 @@ def stored_position(prefix):
         for line in f:
             line = line.strip()
             if line.startswith("["):
-                inside = line.lower().startswith("[software\\\\morvath/kelvane]")
+                # "\" alone separates key levels: SOFTWARE/Morvath/Kelvane is one key.
+                inside = line.lower().startswith("[software/morvath/kelvane]")
                 continue
             m = re.match(r'"(Left|Top)"="(.*)"$', line) if inside else None
             if m:
@@ -121,15 +122,22 @@ class WindowsTest(unittest.TestCase):
         self.assertEqual(program.wait_exit(), 0, program.output())
 
     def panel(self):
-        return (self.desktop.windows(classname="trayer", visible=True) or [None])[0]
+        return (self.desktop.windows(classname="^panel$", visible=False) or [None])[0]
 
     def docked_icons(self):
         panel = self.panel()
         if not panel:
             return []
         tree = self.desktop.run(["xwininfo", "-tree", "-id", str(panel)], check=False).stdout
-        found = [int(w, 16) for w in re.findall(r"^\s+(0x[0-9a-f]+) ", tree, re.M)]
+        # Wine's desktop process docks the icon windows of every program.
+        found = [int(w, 16) for w in re.findall(r"^\s+(0x[0-9a-f]+) .*\"explorer\.exe\"", tree, re.M)]
         return [w for w in found if self.desktop.mapped(w) and self.desktop.geometry(w)[2] >= 8]
+
+    def explorer_windows(self):
+        """The mapped windows of Wine's desktop process (tray icons and their tips)."""
+        tree = self.desktop.run(["xwininfo", "-root", "-tree"], check=False).stdout
+        found = [int(w, 16) for w in re.findall(r"^\s+(0x[0-9a-f]+) .*\"explorer\.exe\"", tree, re.M)]
+        return {w for w in found if self.desktop.mapped(w)}
 
     def double_click(self, wid, button):
         x, y, w, h = self.desktop.geometry(wid)
@@ -177,13 +185,13 @@ class WindowsTest(unittest.TestCase):
     def test_2_tray_icon_tip_minimise_and_double_click(self):
         program, wid = self.launch()
         icon = wait_for("the icon docked in the tray host", lambda: (self.docked_icons() or [None])[0], timeout=30)
-        before = set(self.desktop.windows())
+        before = self.explorer_windows()
         ix, iy, iw, ih = self.desktop.geometry(icon)
         self.desktop.xdotool("mousemove", ix + iw // 2 - 2, iy + ih // 2 - 2)
         time.sleep(0.2)
         self.desktop.xdotool("mousemove", ix + iw // 2, iy + ih // 2)
         tips = wait_for("the tray tip", lambda: [
-            t for t in set(self.desktop.windows()) - before if t != wid and self.desktop.mapped(t)], timeout=15)
+            t for t in self.explorer_windows() - before if self.desktop.geometry(t)[2] > 30], timeout=15)
         tx, ty, tw, th = self.desktop.geometry(tips[0])
         self.assertGreater(tw, 60, "a tip wide enough for three figures")
         if SHOTS:
@@ -226,4 +234,4 @@ class WindowsTest(unittest.TestCase):
 if __name__ == "__main__":
     EXE = os.path.abspath(sys.argv[1])
     SHOTS = sys.argv[2] if len(sys.argv) > 2 else None
-    unittest.main(argv=[sys.argv[0], "-v"])
+    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[3:])

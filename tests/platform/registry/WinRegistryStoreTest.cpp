@@ -15,7 +15,7 @@ namespace {
 struct WinRegistryStoreTest : ::testing::Test {
     std::unique_ptr<IRegistryStores> stores = MakeSystemRegistryStores();
     IRegistryStore& user = *stores->Store(HKEY_CURRENT_USER);
-    const std::string base = "SOFTWARE\\KelvaneTest" + std::to_string(GetCurrentProcessId());
+    const std::string base = std::string("SOFTWARE\\KelvaneTest").append(std::to_string(GetCurrentProcessId()));
     void TearDown() override {
         RegDeleteTreeW(reinterpret_cast<::HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(HKEY_CURRENT_USER))),
                        std::wstring(base.begin(), base.end()).c_str());
@@ -32,7 +32,7 @@ TEST_F(WinRegistryStoreTest, SlashIsPartOfTheKeysNameAndValuesRoundTrip) {
     const std::vector<TRegValue> values = {TRegValue::Dword(0xFFFFFFF8u), TRegValue::String("Grüße"),
                                            TRegValue::String(""), TRegValue{REG_BINARY, std::string("\0\1\xFF", 3)}};
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string name = "v" + std::to_string(i);
+        const std::string name = std::string("v").append(std::to_string(i));
         ASSERT_TRUE(user.SetValue(key, name, values[i])) << i;
         EXPECT_EQ(user.QueryValue(key, name), values[i]) << i;
     }
