@@ -155,7 +155,7 @@ class WindowsTest(unittest.TestCase):
 
     # ---- tests ----
 
-    def test_1_window_caption_size_and_painted_gauges(self):
+    def test_2_window_caption_size_and_painted_gauges(self):
         program, wid = self.launch()
         self.assertEqual(self.desktop.run(["xdotool", "getwindowname", str(wid)]).stdout.strip(), "Kelvane")
         x, y, w, h = self.desktop.geometry(wid)
@@ -182,16 +182,30 @@ class WindowsTest(unittest.TestCase):
                                   crop=(max(x - 10, 0), max(y - 40, 0), w + 20, h + 50))
         self.exit_by_menu(program, wid)
 
-    def test_2_tray_icon_tip_minimise_and_double_click(self):
+    def test_1_tray_icon_tip_minimise_and_double_click(self):
+        # Wine's desktop process drops the icon of an ended program only later: an icon
+        # docked before this run is not ours.
+        stale = set(self.docked_icons())
         program, wid = self.launch()
-        icon = wait_for("the icon docked in the tray host", lambda: (self.docked_icons() or [None])[0], timeout=30)
+        icon = wait_for("the icon docked in the tray host",
+                        lambda: ([i for i in self.docked_icons() if i not in stale] or [None])[0], timeout=30)
         before = self.explorer_windows()
+
+        def hover_tip():
+            # The panel may still be moving the icon (a stale one going), and Wine may
+            # dock it again as a new window: point at it where it is now, and rest.
+            current = [i for i in self.docked_icons() if i not in stale]
+            if not current:
+                return None
+            ix, iy, iw, ih = self.desktop.geometry(current[0])
+            self.desktop.xdotool("mousemove", ix + iw // 2 - 2, iy + ih // 2 - 2)
+            time.sleep(0.1)
+            self.desktop.xdotool("mousemove", ix + iw // 2, iy + ih // 2)
+            time.sleep(1.2)
+            return [t for t in self.explorer_windows() - before if self.desktop.geometry(t)[2] > 30]
+        tips = wait_for("the tray tip", hover_tip, timeout=30)
+        icon = [i for i in self.docked_icons() if i not in stale][0]
         ix, iy, iw, ih = self.desktop.geometry(icon)
-        self.desktop.xdotool("mousemove", ix + iw // 2 - 2, iy + ih // 2 - 2)
-        time.sleep(0.2)
-        self.desktop.xdotool("mousemove", ix + iw // 2, iy + ih // 2)
-        tips = wait_for("the tray tip", lambda: [
-            t for t in self.explorer_windows() - before if self.desktop.geometry(t)[2] > 30], timeout=15)
         tx, ty, tw, th = self.desktop.geometry(tips[0])
         self.assertGreater(tw, 60, "a tip wide enough for three figures")
         if SHOTS:
@@ -205,7 +219,9 @@ class WindowsTest(unittest.TestCase):
             with self.subTest(button=button):
                 self.desktop.xdotool("windowminimize", wid)
                 wait_for("the window to go to the tray", lambda: not self.desktop.mapped(wid), timeout=15)
-                self.assertIn(icon, self.docked_icons())
+                # The icon stays docked (Wine may dock it again as a new X window).
+                icon = wait_for("the icon in the tray", lambda: (
+                    [i for i in self.docked_icons() if i not in stale] or [None])[0], timeout=15)
                 self.double_click(icon, button)
                 wait_for("the window to come back", lambda: self.desktop.mapped(wid), timeout=15)
         self.exit_by_menu(program, wid)
