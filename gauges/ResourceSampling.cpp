@@ -1,6 +1,6 @@
 #include "gauges/ResourceSampling.h"
 
-#include "platform/os/LinuxSystem.h"
+#include "platform/os/SystemFactory.h"
 
 #include <cmath>
 #include <limits>
@@ -27,9 +27,9 @@ namespace {
 
 // The process's library state; released once at process end, after main returns.
 struct TProcessResources {
-    TLinuxSystem real{TLinuxSystem::ProgramLibraryDirs(), true};
-    ISystemOperations* os = &real;
-    std::unique_ptr<TResourceLibrary> library = std::make_unique<TResourceLibrary>(real);
+    std::unique_ptr<ISystemOperations> real = MakeSystemOperations();
+    ISystemOperations* os = real.get();
+    std::unique_ptr<TResourceLibrary> library = std::make_unique<TResourceLibrary>(*real);
     ~TProcessResources() { library.reset(); }
 };
 
@@ -49,7 +49,7 @@ ISystemOperations& SystemOperations() { return *Process().os; }
 void SetSystemOperations(ISystemOperations* os) {
     TProcessResources& p = Process();
     p.library.reset();
-    p.os = os ? os : &p.real;
+    p.os = os ? os : p.real.get();
     p.library = std::make_unique<TResourceLibrary>(*p.os);
 }
 

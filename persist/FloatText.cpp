@@ -1,11 +1,10 @@
 #include "persist/FloatText.h"
 
-#include <cerrno>
+#include "platform/os/NumericLocale.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <langinfo.h>
-#include <locale.h>
 
 namespace kelvane {
 
@@ -16,21 +15,6 @@ std::string& SeparatorOverride() {
     return separator;
 }
 
-std::string LocaleSeparator() {
-    locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
-    if (user == static_cast<locale_t>(0))
-        return ".";
-    const char* radix = nl_langinfo_l(RADIXCHAR, user);
-    std::string separator = radix && *radix ? radix : ".";
-    freelocale(user);
-    return separator;
-}
-
-locale_t CLocale() {
-    static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return c;
-}
-
 bool Digit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
@@ -38,7 +22,7 @@ bool Digit(char c) { return c >= '0' && c <= '9'; }
 const std::string& DecimalSeparator() {
     if (!SeparatorOverride().empty())
         return SeparatorOverride();
-    static const std::string fromLocale = LocaleSeparator();
+    static const std::string fromLocale = UserDecimalSeparator();
     return fromLocale;
 }
 
@@ -159,9 +143,9 @@ std::optional<long double> TextToFloat(std::string_view text) {
     if (sticky)
         significant += '1', --scale;
     std::string normal = significant + "e" + std::to_string(exponent + scale);
-    errno = 0;
-    long double value = strtold_l(normal.c_str(), nullptr, CLocale());
-    if (errno == ERANGE && std::isinf(value))
+    bool outOfRange = false;
+    const long double value = ParseScientific(normal.c_str(), outOfRange);
+    if (outOfRange)
         return std::nullopt;
     return negative ? -value : value;
 }

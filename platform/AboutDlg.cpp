@@ -1,11 +1,5 @@
 #include "platform/AboutDlg.h"
 
-#include <sys/utsname.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 namespace kelvane {
 
 namespace {
@@ -20,20 +14,6 @@ std::string Megabytes(std::uint64_t kb) { return std::to_string(kb / 1024) + " M
 } // namespace
 
 void SetAboutDlgBackendFactory(TAboutDlgBackendFactory factory) { BackendFactory() = std::move(factory); }
-
-TAboutSystemInfo ReadAboutSystemInfo() {
-    TAboutSystemInfo info;
-    std::ifstream meminfo("/proc/meminfo");
-    std::ostringstream text;
-    text << meminfo.rdbuf();
-    info.Memory = ParseMemInfo(text.str());
-    utsname u{};
-    if (uname(&u) == 0)
-        info.Kernel = std::string(u.sysname) + " " + u.release;
-    if (const char* desktop = std::getenv("XDG_CURRENT_DESKTOP"))
-        info.Desktop = desktop;
-    return info;
-}
 
 std::vector<std::string> AboutSystemLines(const TAboutSystemInfo& info) {
     const TMemInfo& m = info.Memory;

@@ -32,7 +32,8 @@ struct TAboutSystemInfo {
     std::string Desktop; // the desktop's name; empty when unknown
 };
 
-// Reads the figures now: /proc/meminfo, uname and XDG_CURRENT_DESKTOP.
+// Reads the figures now from the operating system: one implementation per platform
+// (platform/os/LinuxAboutInfo.cpp: /proc/meminfo, uname and XDG_CURRENT_DESKTOP).
 TAboutSystemInfo ReadAboutSystemInfo();
 // The lines of system figures as the box shows them.
 std::vector<std::string> AboutSystemLines(const TAboutSystemInfo& info);

@@ -11,13 +11,28 @@ namespace kelvane {
 namespace {
 
 using i64 = std::int64_t;
-__extension__ typedef __int128 i128; // Bresenham's error term at a far start point
 
 // Wider pens draw as this wide, so a line's work stays bounded by the clip area.
 constexpr int kMaxPenWidth = 1024;
 
-i64 CeilDiv(i128 num, i64 den) { // den > 0
-    return static_cast<i64>(num >= 0 ? (num + den - 1) / den : -((-num) / den));
+// a·b = quotient·n + remainder exactly, for 0 <= a, b <= n < 2^62, with no wider type: a's
+// bits are taken from the top, doubling the partial result and adding b for each set bit,
+// and every partial remainder stays below n, so nothing overflows.
+void MulDivMod(i64 a, i64 b, i64 n, i64& quotient, i64& remainder) {
+    i64 q = 0, r = 0;
+    for (int bit = 62; bit >= 0; --bit) {
+        q *= 2;
+        r *= 2;
+        if (r >= n)
+            r -= n, ++q;
+        if ((a >> bit) & 1) {
+            r += b;
+            if (r >= n)
+                r -= n, ++q;
+        }
+    }
+    quotient = q;
+    remainder = r;
 }
 
 int ClampToInt(i64 v) { return static_cast<int>(std::clamp<i64>(v, INT_MIN, INT_MAX)); }
@@ -134,10 +149,14 @@ void TCanvas::LineTo(int x, int y) {
     if (first > last)
         return;
 
+    // With first·dMinor = q0·n + r0, the step's numerator 2·first·dMinor − n is
+    // 2n·q0 + (2·r0 − n), and −n <= 2·r0 − n < n: so q is q0, or q0 + 1 when 2·r0 > n,
+    // and the remainder q·den − numerator stays exact in 64 bits.
     const i64 den = 2 * n;
-    const i128 num = static_cast<i128>(2) * first * dMinor - n;
-    i64 q = CeilDiv(num, den);
-    i64 rem = static_cast<i64>(static_cast<i128>(q) * den - num); // 0 <= rem < den
+    i64 q0 = 0, r0 = 0;
+    MulDivMod(first, dMinor, n, q0, r0);
+    i64 q = 2 * r0 > n ? q0 + 1 : q0;
+    i64 rem = 2 * r0 > n ? 3 * n - 2 * r0 : n - 2 * r0; // 0 <= rem < den
     for (i64 i = first; i <= last; ++i) {
         const i64 major = major0 + majorStep * i, minor = minor0 + minorStep * q;
         const i64 px = xMajor ? major : minor, py = xMajor ? minor : major;

@@ -4,7 +4,6 @@
 #include FT_FREETYPE_H
 #include FT_BITMAP_H
 #include FT_OUTLINE_H
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
@@ -199,8 +198,6 @@ TFontEngine::~TFontEngine() {
     faces_.clear(); // before the library that owns them
     if (library_)
         FT_Done_FreeType(library_);
-    if (fontconfig_)
-        FcConfigDestroy(fontconfig_);
 }
 
 TFontEngine& TFontEngine::Shared() {
@@ -208,12 +205,7 @@ TFontEngine& TFontEngine::Shared() {
     return engine;
 }
 
-std::vector<std::string> TFontEngine::DefaultBitmapSansSerifPaths() {
-    // Where the wine font package puts the file, in the layouts it has used.
-    return {"/usr/share/wine/fonts/ms_sans_serif.ttf", "/usr/share/fonts/wine/ms_sans_serif.ttf",
-            "/usr/share/fonts/truetype/wine/ms_sans_serif.ttf", "/usr/lib/wine/fonts/ms_sans_serif.ttf",
-            "/usr/local/share/wine/fonts/ms_sans_serif.ttf"};
-}
+std::vector<std::string> TFontEngine::DefaultBitmapSansSerifPaths() { return SystemBitmapSansSerifPaths(); }
 
 int TFontEngine::FallbackCellHeight(int height) { return static_cast<int>(WantedCell(height)); }
 
@@ -251,8 +243,8 @@ std::unique_ptr<TFontFace> TFontEngine::Open(const TKey& key, const TFit* fit) {
     if (SameName(name, kWindowFontName))
         if (auto face = OpenBitmapSansSerif(height, bold, exact))
             return face;
-    if (config_.UseFontconfig)
-        return OpenThroughFontconfig(name, height, bold, italic, exact, fit);
+    if (config_.UseSystemFonts)
+        return OpenThroughLocator(name, height, bold, italic, exact, fit);
     return nullptr;
 }
 
@@ -269,39 +261,13 @@ std::unique_ptr<TFontFace> TFontEngine::OpenBitmapSansSerif(int height, bool bol
     return nullptr;
 }
 
-std::unique_ptr<TFontFace> TFontEngine::OpenThroughFontconfig(const std::string& name, int height, bool bold,
-                                                              bool italic, bool exact, const TFit* fit) {
-    if (!fontconfig_)
-        fontconfig_ = FcInitLoadConfigAndFonts();
-    if (!fontconfig_)
-        return nullptr;
-    FcPattern* pattern = FcPatternCreate();
-    if (!pattern)
-        return nullptr;
-    if (!name.empty())
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kFallbackFamily));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(fontconfig_, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(fontconfig_, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (!match)
-        return nullptr;
-
+std::unique_ptr<TFontFace> TFontEngine::OpenThroughLocator(const std::string& name, int height, bool bold,
+                                                           bool italic, bool exact, const TFit* fit) {
+    if (!locator_)
+        locator_ = MakeSystemFontLocator();
+    const std::optional<TFontFile> file = locator_ ? locator_->Find(name, kFallbackFamily, bold, italic) : std::nullopt;
     FT_Face face = nullptr;
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        if (FT_New_Face(library_, reinterpret_cast<const char*>(file), index, &face) != 0)
-            face = nullptr;
-    }
-    FcPatternDestroy(match);
-    if (!face)
+    if (!file || FT_New_Face(library_, file->Path.c_str(), file->Index, &face) != 0)
         return nullptr;
 
     bool sized = false;

@@ -4,15 +4,16 @@
 // Resolution: the window font "MS Sans Serif" is the bitmap face of the wine font
 // package, loaded by path at the strike that matches the height (height -11: the
 // 13-pixel strike, ascent 11, descent 2). Other names, or that name when the file is
-// missing or has no fitting strike, go through fontconfig with the name as the family
+// missing or has no fitting strike, go through the system's font locator (FontLocator.h:
+// fontconfig on Linux) with the name as the family
 // and "DejaVu Sans" after it, at an em of |Height| pixels (a positive Height is the cell
 // height). Heights are capped at 2048 pixels. Bold takes a bold face when one is found
 // and emboldens by one pixel (one more pixel of advance) otherwise; italic is asked of
-// fontconfig only (the bitmap face has none); underline and strike-out are not drawn.
+// the locator only (the bitmap face has none); underline and strike-out are not drawn.
 // A face for scale s (a canvas drawing s device pixels per logical pixel) is the font at
 // s times its pixel size: the bitmap face only where it has a strike of exactly that
 // cell height (the -11 font at scale 2 asks for 26 pixels), an outline face through
-// fontconfig otherwise, rendered monochrome like every face. Such an outline face takes
+// the locator otherwise, rendered monochrome like every face. Such an outline face takes
 // s times the cell height of the face at scale 1 and, when its printable ASCII is wider
 // than s times that face's, is narrowed to it, so text laid out with the scale-1 metrics
 // (labels of a fixed width) still fits.
@@ -22,6 +23,7 @@
 #pragma once
 
 #include "platform/Font.h"
+#include "platform/canvas/FontLocator.h"
 
 #include <array>
 #include <cstdint>
@@ -35,7 +37,6 @@
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
-struct _FcConfig;
 
 namespace kelvane {
 
@@ -85,8 +86,8 @@ public:
     struct TConfig {
         // Where the "MS Sans Serif" bitmap face may be, tried in order.
         std::vector<std::string> BitmapSansSerifPaths = DefaultBitmapSansSerifPaths();
-        // Whether other faces are looked up through fontconfig.
-        bool UseFontconfig = true;
+        // Whether other faces are looked up through the system's font locator.
+        bool UseSystemFonts = true;
     };
 
     TFontEngine();
@@ -117,14 +118,13 @@ private:
     };
     std::unique_ptr<TFontFace> Open(const TKey& key, const TFit* fit);
     std::unique_ptr<TFontFace> OpenBitmapSansSerif(int height, bool bold, bool exact);
-    std::unique_ptr<TFontFace> OpenThroughFontconfig(const std::string& name, int height, bool bold, bool italic,
-                                                     bool exact, const TFit* fit);
+    std::unique_ptr<TFontFace> OpenThroughLocator(const std::string& name, int height, bool bold, bool italic,
+                                                  bool exact, const TFit* fit);
 
     TConfig config_;
     FT_LibraryRec_* library_ = nullptr;
-    // The engine's own fontconfig configuration, loaded on first use and freed with the
-    // engine (the process-wide one is shared with the windowing toolkit).
-    _FcConfig* fontconfig_ = nullptr;
+    // The system's font locator, made on first use.
+    std::unique_ptr<IFontLocator> locator_;
     // Also remembers failures, so a missing face is not searched for on every repaint.
     std::map<TKey, std::unique_ptr<TFontFace>> faces_;
 };

@@ -21,8 +21,12 @@ namespace kelvane {
 
 using TModuleHandle = void*;
 using TProcAddress = void*;
-// The provider's entry: the free percentage of one kind of resource.
-using TFreeResourcesEntry = std::int32_t (*)(std::int32_t kind);
+// The provider's entry: the free percentage of one kind of resource. On Windows it is
+// a stdcall function (the build defines KELVANE_PROVIDER_CALL there).
+#ifndef KELVANE_PROVIDER_CALL
+#define KELVANE_PROVIDER_CALL
+#endif
+using TFreeResourcesEntry = std::int32_t(KELVANE_PROVIDER_CALL*)(std::int32_t kind);
 
 struct TMemoryStatus {
     std::uint64_t TotalPageFile = 0; // bytes

@@ -1,6 +1,6 @@
 #include "platform/registry/RegistryStore.h"
 
-#include "platform/registry/FileRegistryStores.h"
+#include "platform/registry/SystemRegistryStores.h"
 
 namespace kelvane {
 
@@ -13,9 +13,8 @@ IRegistryStores* replacement = nullptr;
 IRegistryStores& DefaultRegistryStores() {
     if (replacement)
         return *replacement;
-    // Resolved once, on first use: the folders do not move while the program runs.
-    static TFileRegistryStores files(UserRegistryFolder(), SystemRegistryFolder);
-    return files;
+    static const std::unique_ptr<IRegistryStores> system = MakeSystemRegistryStores();
+    return *system;
 }
 
 IRegistryStores* SetDefaultRegistryStores(IRegistryStores* stores) {

@@ -64,8 +64,8 @@ public:
     virtual IRegistryStore* Store(HKEY root) = 0;
 };
 
-// The stores that TRegistry uses when it is given none: the file stores at their usual
-// places (FileRegistryStore.h), unless replaced.
+// The stores that TRegistry uses when it is given none: the platform's own
+// (SystemRegistryStores.h), unless replaced.
 IRegistryStores& DefaultRegistryStores();
 // Replaces the default stores (tests install in-memory ones); nullptr restores the file
 // stores. Returns the previous replacement, or nullptr when there was none.

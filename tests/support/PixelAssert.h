@@ -138,7 +138,11 @@ inline ::testing::AssertionResult MatchesPicture(const TSurface& surface, const 
     if (wrong == 0)
         return ::testing::AssertionSuccess();
     static int failures = 0;
-    const std::string png = TestOutputPath("-" + std::to_string(++failures) + ".png");
+    // Appended piecewise: "-" + std::to_string(...) trips a false -Wrestrict of g++ 12 at -O3.
+    std::string suffix(1, '-');
+    suffix += std::to_string(++failures);
+    suffix += ".png";
+    const std::string png = TestOutputPath(suffix);
     const bool saved = SaveArea(surface, rect, png);
     return ::testing::AssertionFailure() << first.str() << "; " << wrong << " wrong pixel(s). Actual picture:"
                                          << actualRows.str() << "\n  " << (saved ? "written to " : "could not write ")

@@ -134,7 +134,7 @@ TEST(CanvasScale, TextIsDrawnAtTheDeviceSize) {
 
 // Without any face at the device size the logical glyphs are magnified: text still shows.
 TEST(CanvasScale, TextWithoutADeviceFaceIsMagnified) {
-    TFontEngine bitmapOnly(TFontEngine::TConfig{.UseFontconfig = false});
+    TFontEngine bitmapOnly(TFontEngine::TConfig{.UseSystemFonts = false});
     const TDrawing text = [](TCanvas& c) {
         c.Brush().SetColor(clWhite);
         c.Font().SetColor(clBlack);

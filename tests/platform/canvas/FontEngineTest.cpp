@@ -144,7 +144,7 @@ TEST(FontEngine, ScaledFacesTakeOnlyAnExactStrike) {
     struct Case {
         int height, scale, cell; // cell 0: no face
     } cases[] = {{-11, 1, 13}, {-11, 2, 0}, {10, 2, 20}, {8, 2, 16}, {-11, 3, 0}, {0, 2, 0}, {14, 1, 13}};
-    TFontEngine engine(TFontEngine::TConfig{.UseFontconfig = false});
+    TFontEngine engine(TFontEngine::TConfig{.UseSystemFonts = false});
     for (auto c : cases) {
         TFont font;
         font.SetHeight(c.height);

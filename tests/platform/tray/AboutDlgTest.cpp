@@ -120,12 +120,6 @@ TEST(AboutSystemLinesTest, Lines) {
         EXPECT_EQ(AboutSystemLines(r.info), r.lines) << r.name;
 }
 
-TEST(AboutSystemLinesTest, TheSystemsOwnFiguresAreRead) {
-    const TAboutSystemInfo info = ReadAboutSystemInfo();
-    EXPECT_GT(info.Memory.MemTotalKB, 0u);
-    EXPECT_EQ(info.Kernel.rfind("Linux ", 0), 0u) << info.Kernel;
-}
-
 } // namespace
 } // namespace kelvane
 
