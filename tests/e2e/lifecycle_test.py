@@ -4,6 +4,7 @@ bus that does not answer), ending by signals with the position stored, and endin
 without a crash when the X server dies or a provider library calls exit()."""
 
 import os
+import shutil
 import signal
 import socket
 import subprocess
@@ -241,9 +242,9 @@ class Faults(ProgramTestCase):
         self.desktop.stop()
         subprocess.run(["rm", "-rf", self.runtime])
 
-    def launch_and_move(self, position, **env):
+    def launch_and_move(self, position, exe=EXE, **env):
         env = dict({"XDG_RUNTIME_DIR": self.runtime, "DBUS_SESSION_BUS_ADDRESS": ""}, **env)
-        program = Program(self.desktop, EXE, self.config, env=env)
+        program = Program(self.desktop, exe, self.config, env=env)
         self.programs.append(program)
         wid = self.desktop.window_named("^Kelvane$", timeout=15)
         wait_for("the window to be mapped", lambda: self.desktop.mapped(wid))
@@ -266,8 +267,14 @@ class Faults(ProgramTestCase):
         if not os.path.exists(os.path.join(EXITING_PROVIDER, "librsrc32.so")):
             self.skipTest("the exiting test provider is not built")
         flag = os.path.join(self.runtime, "exit-now")
-        program = self.launch_and_move((260, 140), LD_LIBRARY_PATH=EXITING_PROVIDER,
-                                       KELVANE_TEST_EXIT_FLAG=flag)
+        # A copy of the program with the exiting provider beside it, where it is looked
+        # for first (the build folder holds the real provider beside build/kelvane).
+        prefix = tempfile.mkdtemp(prefix="kelvane-exiting-")
+        self.addCleanup(shutil.rmtree, prefix, True)
+        exe = os.path.join(prefix, "kelvane")
+        shutil.copy2(EXE, exe)
+        shutil.copy2(os.path.join(EXITING_PROVIDER, "librsrc32.so"), prefix)
+        program = self.launch_and_move((260, 140), exe=exe, KELVANE_TEST_EXIT_FLAG=flag)
         open(flag, "w").close()
         status = program.wait_exit(10)
         self.assertEqual(status, 7, "not the provider's exit status:\n" + program.output())

@@ -6,6 +6,7 @@ import os
 import re
 import subprocess
 import tempfile
+import time
 import unittest
 
 from desktop import Desktop, Program, ProgramTestCase, Timeout, wait_for
@@ -127,8 +128,15 @@ class KelvaneOnADesktop(ProgramTestCase):
 
     def test_gauges_and_labels_at_their_places(self):
         program, wid = self.launch()
-        shot = self.desktop.screenshot()
-        cx, cy = self.client_origin(wid, shot=shot)
+        # Resources takes its first sample at the first poll tick, half a second after
+        # start (memory and GDI sample as they are made): wait for its bar.
+        deadline = time.monotonic() + 5
+        while True:
+            shot = self.desktop.screenshot()
+            cx, cy = self.client_origin(wid, shot=shot)
+            if shot.pixel(cx + 66, cy + 34) == self.colors["clHighlight"] or time.monotonic() > deadline:
+                break
+            time.sleep(0.2)
         os.makedirs(OUTPUT, exist_ok=True)
         self.desktop.save_png(os.path.join(OUTPUT, "e2e-window.png"),
                               crop=(max(cx - 20, 0), max(cy - 60, 0), CLIENT_W + 40, CLIENT_H + 80))

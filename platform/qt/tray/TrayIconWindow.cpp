@@ -92,11 +92,14 @@ void TTrayIconWindow::mouseMoveEvent(QMouseEvent* event) {
 void TTrayIconWindow::mouseDoubleClickEvent(QMouseEvent*) {
     // Left, right and middle double clicks alike.
     menuDelay_.stop();
+    inDoubleClick_ = true;
     events_.TrayDblClick();
 }
 
 void TTrayIconWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::RightButton)
+    const bool endsDoubleClick = inDoubleClick_;
+    inDoubleClick_ = false;
+    if (event->button() != Qt::RightButton || endsDoubleClick)
         return;
     menuAt_ = event->globalPosition().toPoint();
     menuDelay_.start(QApplication::doubleClickInterval());

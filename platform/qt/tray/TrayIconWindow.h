@@ -40,6 +40,8 @@ private:
     // (a right double click shows the window, as the others do).
     QTimer menuDelay_;
     QPoint menuAt_;
+    // The release that ends a double click opens no menu.
+    bool inDoubleClick_ = false;
 };
 
 // The shift state of a mouse event in the platform's terms.

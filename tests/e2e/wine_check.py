@@ -1,7 +1,7 @@
 """End-to-end check of the Windows build: kelvane.exe under 64-bit Wine on Xvfb with a
 window manager and a tray host, in a fresh Wine prefix of its own.
 
-    python3 tests/e2e/windows_test.py <kelvane.exe> [screenshot folder]
+    python3 tests/e2e/wine_check.py <kelvane.exe> [screenshot folder]
 
 The window appears with its caption and client size, the gauges paint, the tray icon
 docks into the X tray host and shows a tip when the pointer rests on it, minimising
