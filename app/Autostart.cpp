@@ -1,12 +1,12 @@
 #include "app/Autostart.h"
 
 #include "app/AppId.h"
+#include "platform/os/UserConfigHome.h"
 #include "platform/registry/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <pwd.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,33 +15,6 @@
 namespace kelvane {
 
 namespace {
-
-bool IsAbsolute(const char* path) {
-    return path != nullptr && path[0] == '/';
-}
-
-std::string PasswordHome() {
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
-        return {};
-    return IsAbsolute(found->pw_dir) ? found->pw_dir : std::string();
-}
-
-// $XDG_CONFIG_HOME when it is absolute (the XDG rule: a relative value is ignored),
-// else $HOME/.config, else the password database's home folder plus .config.
-std::string ConfigHome() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (IsAbsolute(xdg))
-        return xdg;
-    const char* home = std::getenv("HOME");
-    if (IsAbsolute(home))
-        return std::string(home) + "/.config";
-    std::string fallback = PasswordHome();
-    return fallback.empty() ? std::string() : fallback + "/.config";
-}
 
 // The running program's own file, so the entry starts the copy the user switched it on
 // from (an installed /usr/bin/kelvane, or a build of one's own).
@@ -98,7 +71,7 @@ bool Fail(std::string* error, const std::string& message) {
 } // namespace
 
 std::string AutostartEntryPath() {
-    std::string config = ConfigHome();
+    std::string config = UserConfigHome();
     if (config.empty())
         return {};
     return config + "/autostart/" + AppId + ".desktop";

@@ -1,9 +1,6 @@
 #include "platform/registry/FileRegistryStores.h"
 
-#include <cstdlib>
-#include <pwd.h>
-#include <unistd.h>
-#include <vector>
+#include "platform/os/UserConfigHome.h"
 
 namespace kelvane {
 
@@ -11,16 +8,6 @@ namespace {
 
 bool IsAbsolute(const char* path) {
     return path != nullptr && path[0] == '/';
-}
-
-std::string PasswordHome() {
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
-        return {};
-    return IsAbsolute(found->pw_dir) ? found->pw_dir : std::string();
 }
 
 } // namespace
@@ -34,13 +21,8 @@ std::string UserRegistryFolder(const char* xdgConfigHome, const char* home) {
 }
 
 std::string UserRegistryFolder() {
-    const char* home = std::getenv("HOME");
-    std::string fallback;
-    if (!IsAbsolute(home)) {
-        fallback = PasswordHome();
-        home = fallback.c_str();
-    }
-    return UserRegistryFolder(std::getenv("XDG_CONFIG_HOME"), home);
+    const std::string config = UserConfigHome();
+    return config.empty() ? std::string() : config + "/kelvane";
 }
 
 TFileRegistryStores::TFileRegistryStores(std::string userFolder, std::string systemFolder)
