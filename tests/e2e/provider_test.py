@@ -211,9 +211,11 @@ class ProviderOnADesktop(ProgramTestCase):
             gdi_tip = self.gauge_tip(wid, "GDI")
             _, resources2, gdi2 = self.tray_tip()
             readings.append(((resources, gdi), (system_tip, gdi_tip), (resources2, gdi2)))
-            if (resources, gdi) == (system_tip, gdi_tip) == (resources2, gdi2):
-                self.assertGreater(resources, 0)
-                self.assertLessEqual(resources, gdi)  # System is the tightest pool
+            # Each gauge tip shows what the tray tip showed just before or just after
+            # it: the readings are X clients too, so the figure may move between them.
+            if system_tip in (resources, resources2) and gdi_tip in (gdi, gdi2):
+                self.assertGreater(system_tip, 0)
+                self.assertLessEqual(system_tip, max(gdi, gdi_tip, gdi2))  # System is the tightest pool
                 return
         self.fail("tray and gauge tips disagree: %r" % readings)
 
