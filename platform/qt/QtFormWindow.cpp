@@ -1,21 +1,19 @@
 #include "platform/qt/QtFormWindow.h"
 
 #include "platform/Application.h"
+#include "platform/qt/SurfacePainting.h"
 #include "platform/qt/WindowSystem.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHelpEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QProxyStyle>
-#include <QToolTip>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWindow>
-
-#include <cmath>
 
 #include <optional>
 
@@ -23,7 +21,9 @@ namespace kelvane::qt {
 
 namespace {
 
-QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+QRect ToQRect(const TRect& r) {
+    return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
 
 // An icon's images as a Qt icon; empty for an empty icon.
 QIcon WindowIcon(const TIcon& icon) {
@@ -76,7 +76,8 @@ std::optional<TMouseButton> Button(Qt::MouseButton button) {
 
 // ---- TSurfaceView ----
 
-TSurfaceView::TSurfaceView(TForm& form, TQtFormPeer&, QWidget* parent) : QWidget(parent), form_(form) {
+TSurfaceView::TSurfaceView(TForm& form, TQtFormPeer&, QWidget* parent)
+    : QWidget(parent), form_(form) {
     // Every pixel comes from the surface: Qt need not clear anything first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -84,11 +85,7 @@ TSurfaceView::TSurfaceView(TForm& form, TQtFormPeer&, QWidget* parent) : QWidget
 }
 
 void TSurfaceView::paintEvent(QPaintEvent* event) {
-    // The surface holds the screen's device pixels: a whole ratio as it is, a fractional
-    // one at the next whole ratio, which the painter then scales down smoothly, so every
-    // stroke comes out equally wide (and a little soft) rather than some doubled.
-    const qreal ratio = devicePixelRatioF();
-    const int scale = static_cast<int>(std::ceil(ratio - 0.01));
+    const int scale = SurfaceScaleFor(*this);
     painting_ = true;
     paintRegion_ = event->region();
     Guarded(&form_, [&] {
@@ -96,20 +93,7 @@ void TSurfaceView::paintEvent(QPaintEvent* event) {
         form_.PeerPaint();
     });
     painting_ = false;
-
-    TSurface& surface = form_.Surface();
-    if (surface.Width() <= 0 || surface.Height() <= 0)
-        return;
-    // The image reads the surface's own buffer: no pixel is copied on the way.
-    const QImage image(reinterpret_cast<const uchar*>(surface.Data()), surface.Width(),
-                       surface.Height(), surface.Width() * 4, QImage::Format_RGB32);
-    QPainter painter(this);
-    const int s = form_.SurfaceScale();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != s);
-    // Client pixel (x, y) is surface pixels x*s .. x*s+s-1: at a whole ratio they land
-    // 1:1 on the screen's pixels.
-    for (const QRect& r : paintRegion_)
-        painter.drawImage(QRectF(r), image, QRectF(r.x() * s, r.y() * s, r.width() * s, r.height() * s));
+    PaintSurface(*this, form_.Surface(), form_.SurfaceScale(), paintRegion_);
 }
 
 void TSurfaceView::mouseMoveEvent(QMouseEvent* event) {
@@ -162,7 +146,8 @@ bool TSurfaceView::event(QEvent* event) {
         QToolTip::showText(help->globalPos(), text, this, ToQRect(rect));
         // Name the tip's window after its text, so assistive and test tools can read it.
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->windowType() == Qt::ToolTip && w->objectName() == QLatin1String("qtooltip_label"))
+            if (w->windowType() == Qt::ToolTip &&
+                w->objectName() == QLatin1String("qtooltip_label"))
                 w->setWindowTitle(text);
     } else
         QToolTip::hideText();
@@ -183,16 +168,29 @@ void TFormWindow::closeEvent(QCloseEvent* event) {
 
 void TFormWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        peer_.MenuBar()->Deactivated();
     if (event->type() != QEvent::WindowStateChange)
         return;
     const TWindowState state = isMinimized() ? wsMinimized : isMaximized() ? wsMaximized : wsNormal;
     if (state == wsMaximized && !form_.BorderIcons().Contains(biMaximize)) {
         // A compositor's own title bar may maximise a window that offers no maximise
         // box: it goes back at once.
-        QTimer::singleShot(0, this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); });
+        QTimer::singleShot(0, this,
+                           [this] { setWindowState(windowState() & ~Qt::WindowMaximized); });
         return;
     }
     Guarded(&form_, [&] { form_.PeerWindowStateChanged(state); });
+}
+
+void TFormWindow::keyPressEvent(QKeyEvent* event) {
+    if (!peer_.MenuBar()->KeyPress(*event))
+        QWidget::keyPressEvent(event);
+}
+
+void TFormWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (!peer_.MenuBar()->KeyRelease(*event))
+        QWidget::keyReleaseEvent(event);
 }
 
 void TFormWindow::moveEvent(QMoveEvent* event) {
@@ -221,38 +219,12 @@ void TFormWindow::showEvent(QShowEvent* event) {
 
 // ---- TQtFormPeer ----
 
-namespace {
-
-// The application's style with one difference: the menu bar's overflow button has no
-// icon. A menu bar builds that button when it is made, and the style's icon for it
-// loads every image-format plugin before the window can map (3 of 3 plugins here);
-// this window's menu bar never overflows, so the icon is never shown.
-class TNoOverflowIconStyle : public QProxyStyle {
-public:
-    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
-                       const QWidget* widget) const override {
-        if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton)
-            return {};
-        return QProxyStyle::standardIcon(icon, option, widget);
-    }
-};
-
-void UseStyleWithoutOverflowIcon() {
-    if (!dynamic_cast<TNoOverflowIconStyle*>(QApplication::style()))
-        QApplication::setStyle(new TNoOverflowIconStyle); // the application owns it
-}
-
-} // namespace
-
 TQtFormPeer::TQtFormPeer(TForm& form)
-    : form_(form), window_((UseStyleWithoutOverflowIcon(), new TFormWindow(form, *this))),
-      menuBar_(new QMenuBar(window_)),
-      view_(new TSurfaceView(form, *this, window_)) {
+    : form_(form), window_(new TFormWindow(form, *this)),
+      menuBar_(new TMenuBarWidget(form, window_)), view_(new TSurfaceView(form, *this, window_)) {
     auto* layout = new QVBoxLayout(window_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    // The menu bar belongs to the window, never to a desktop-wide menu.
-    menuBar_->setNativeMenuBar(false);
     menuBar_->hide();
     layout->setMenuBar(menuBar_);
     layout->addWidget(view_);
@@ -303,7 +275,8 @@ void TQtFormPeer::ApplyFlags() {
         break;
     case bsToolWindow:
     case bsSizeToolWin:
-        flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        flags =
+            Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
         break;
     default:
         flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -327,22 +300,7 @@ void TQtFormPeer::ApplyFlags() {
 }
 
 void TQtFormPeer::SetMenu(TMainMenu* menu) {
-    // Old actions go later: this may run inside one of their own click handlers.
-    for (QAction* action : menuBar_->actions()) {
-        menuBar_->removeAction(action);
-        action->deleteLater();
-    }
-    if (menu) {
-        for (int i = 0; i < menu->Items().Count(); ++i) {
-            TMenuItem* item = menu->Items().Items(i);
-            QAction* action = menuBar_->addAction(QString::fromStdString(item->Caption()));
-            action->setEnabled(item->Enabled());
-            QObject::connect(action, &QAction::triggered, [item] {
-                Guarded(item, [item] { item->Click(); });
-            });
-        }
-    }
-    menuBar_->setVisible(menu && menu->Items().Count() > 0);
+    menuBar_->SetMenu(menu);
     window_->layout()->activate();
     ReportGeometry();
 }
@@ -382,7 +340,7 @@ void TQtFormPeer::InvalidateRect(const TRect& rect) {
 TFrameExtents TQtFormPeer::FrameExtents() const {
     const QRect frame = window_->frameGeometry();
     const QRect inner = window_->geometry();
-    const int menu = menuBar_->isVisibleTo(window_) ? menuBar_->sizeHint().height() : 0;
+    const int menu = menuBar_->isVisibleTo(window_) ? TDrawnMenuBar::kHeight : 0;
     return {inner.left() - frame.left(), inner.top() - frame.top() + menu,
             frame.right() - inner.right(), frame.bottom() - inner.bottom()};
 }

@@ -6,12 +6,12 @@
 
 #include "platform/Form.h"
 #include "platform/FormPeer.h"
+#include "platform/qt/QtMenuBar.h"
 
-#include <QMenuBar>
 #include <QPointer>
-#include <QWindow>
 #include <QRegion>
 #include <QWidget>
+#include <QWindow>
 
 namespace kelvane::qt {
 
@@ -48,6 +48,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -78,6 +80,7 @@ public:
 
     TFormWindow* Window() const { return window_; }
     TSurfaceView* View() const { return view_; }
+    TMenuBarWidget* MenuBar() const { return menuBar_; }
     // The window moved or its frame changed: tell the form.
     void ReportGeometry();
 
@@ -86,7 +89,7 @@ private:
 
     TForm& form_;
     TFormWindow* window_;
-    QMenuBar* menuBar_;
+    TMenuBarWidget* menuBar_;
     TSurfaceView* view_;
     TFormBorderStyle border_ = bsSizeable;
     bool minBox_ = true;

@@ -231,6 +231,27 @@ class KelvaneOnADesktop(ProgramTestCase):
                 self.assertTrue(program.alive())
         self.end(program, "Exit", wid)
 
+    def test_menu_bar_answers_the_keyboard_and_raises_the_item_under_the_pointer(self):
+        program, wid = self.launch()
+        x, y, _, h = self.desktop.geometry(wid)
+        menu_top = y + (h - CLIENT_H) - 19  # the bar's 19 rows end where the client starts
+        self.desktop.xdotool("mousemove", x + 62, menu_top + 9)
+        wait_for("About to be raised", lambda: self.desktop.screenshot().pixel(
+            x + 62, menu_top + 1) == self.colors["clBtnHighlight"], timeout=5)
+        self.desktop.xdotool("mousemove", x + 300, y + h - 5)
+        # F10 selects Exit, Right moves to About, Return chooses it.
+        self.desktop.key(wid, "F10")
+        wait_for("Exit to be selected", lambda: self.desktop.screenshot().pixel(
+            x + 2, menu_top + 1) == self.colors["clHighlight"], timeout=5)
+        self.desktop.key(wid, "Right")
+        self.desktop.key(wid, "Return")
+        box = self.desktop.window_named("^About Kelvane$", timeout=15)
+        self.desktop.key(box, "Escape")
+        wait_for("the box to close", lambda: not self.desktop.windows("^About Kelvane$"), timeout=5)
+        # Alt with the first letter chooses Exit.
+        self.desktop.key(wid, "alt+e")
+        self.assertEqual(program.wait_exit(10), 0, program.output())
+
     def test_handler_exception_shows_error_box_and_program_runs_on(self):
         program, wid = self.launch(FAULT_PROBE)
         self.menu_click(wid, "About")
