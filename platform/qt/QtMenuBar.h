@@ -20,8 +20,12 @@ public:
     // A key of the window; true when the menu bar used it.
     bool KeyPress(const QKeyEvent& event);
     bool KeyRelease(const QKeyEvent& event);
-    // The window is no longer the active one.
-    void Deactivated() { bar_.Reset(); }
+    // The window is no longer the active one: an Alt let go elsewhere (after a window
+    // manager's Alt+Tab) must not select the bar.
+    void Deactivated() {
+        altAlone_ = false;
+        bar_.Reset();
+    }
 
     QSize sizeHint() const override { return {0, TDrawnMenuBar::kHeight}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
