@@ -96,8 +96,6 @@ void TDrawnMenuBar::SetSize(int width, int scale) {
         return;
     width_ = width;
     canvas_.SetScale(scale);
-    const int s = canvas_.Scale();
-    surface_.Resize(width_ * s, kHeight * s);
     Layout(); // a face at another scale may measure differently
 }
 
@@ -243,6 +241,9 @@ void TDrawnMenuBar::Reset() {
 }
 
 void TDrawnMenuBar::Paint() {
+    const int s = canvas_.Scale();
+    if (surface_.Width() != width_ * s || surface_.Height() != kHeight * s)
+        surface_.Resize(width_ * s, kHeight * s);
     canvas_.SetClipRect({0, 0, width_, kHeight});
     canvas_.Brush().SetStyle(bsSolid);
     canvas_.Brush().SetColor(clMenu);
@@ -250,6 +251,8 @@ void TDrawnMenuBar::Paint() {
     for (int i = 0; i < Count(); ++i)
         DrawItem(i);
 }
+
+void TDrawnMenuBar::ReleaseSurface() { surface_.Resize(0, 0); }
 
 void TDrawnMenuBar::DrawItem(int index) {
     const TItem& item = items_[static_cast<std::size_t>(index)];

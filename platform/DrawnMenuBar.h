@@ -79,9 +79,11 @@ public:
     // The window lost the focus: the keyboard mode and any press end.
     void Reset();
 
-    // Draws the whole bar into the surface.
+    // Draws the whole bar into the surface, made at the bar's size.
     void Paint();
     const TSurface& Surface() const { return surface_; }
+    // Every paint draws the whole bar, so between paints the pixels may go.
+    void ReleaseSurface();
 
     std::function<void()> OnChange;
 

@@ -74,6 +74,7 @@ void TMenuBarWidget::paintEvent(QPaintEvent* event) {
     bar_.SetSize(width(), scale);
     bar_.Paint();
     PaintSurface(*this, bar_.Surface(), scale, event->region());
+    bar_.ReleaseSurface(); // the screen keeps the picture
 }
 
 void TMenuBarWidget::mouseMoveEvent(QMouseEvent* event) {

@@ -182,6 +182,12 @@ TEST_F(DrawnMenuBarTest, PaintsRaisedSunkAndSelectedItemsInTheSystemColours) {
         EXPECT_TRUE(ink.count(Color(clHighlightText)));
         EXPECT_FALSE(ink.count(Color(clMenuText)));
         bar.Reset();
+
+        bar.ReleaseSurface();
+        EXPECT_EQ(bar.Surface().Width(), 0);
+        bar.Paint();
+        EXPECT_EQ(bar.Surface().Width(), 120 * scale) << "made again for the next paint";
+        EXPECT_EQ(at(exit.Left, 0), Color(clMenu));
     }
 }
 
