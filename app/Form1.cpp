@@ -147,8 +147,14 @@ void TForm1::TrayIcon1MouseMove(TObject*, TShiftState, int, int) {
 }
 
 // Tray hosts that read the tip themselves get no pointer movement: the tip follows
-// every tick, and sends something only when a figure in it changed.
-void TForm1::GDITimerExpired(TObject* sender) { TrayIcon1MouseMove(sender, {}, 0, 0); }
+// every tick in which a figure changed; a tick without a change builds no text.
+void TForm1::GDITimerExpired(TObject* sender) {
+    const std::array<std::int32_t, 3> now{mem->FreePercent(), Res->FreePercent(), GDI->FreePercent()};
+    if (now == tipFigures_)
+        return;
+    tipFigures_ = now;
+    TrayIcon1MouseMove(sender, {}, 0, 0);
+}
 
 void TForm1::Exit1Click(TObject*) { Application().Terminate(); }
 

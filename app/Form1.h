@@ -13,6 +13,9 @@
 #include "platform/rtti/ClassTable.h"
 #include "persist/IniOut.h"
 
+#include <array>
+#include <cstdint>
+
 namespace kelvane {
 
 class TForm1 : public TForm {
@@ -52,6 +55,9 @@ private:
     TResourceStatus* CreateGauge(const char* name, int top, const char* hint);
     TLabel* CreateLabel(const char* name, int left, int top, int width, const char* caption);
     TMenuItem* CreatePopupItem(const char* name, const char* caption, const char* handler);
+
+    // The figures the tray tip last showed (none yet: -1).
+    std::array<std::int32_t, 3> tipFigures_{-1, -1, -1};
 };
 
 // The published interface of the window class: its component fields and handlers.

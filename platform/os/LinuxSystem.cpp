@@ -99,28 +99,28 @@ std::vector<std::string> TLinuxSystem::ProgramLibraryDirs() {
 }
 
 TModuleHandle TLinuxSystem::LoadLibrary(const std::string& name) {
-    const std::string file = SharedObjectName(name);
-    if (file.empty())
-        return nullptr;
     // A failed load is retried on every call, but the loader is asked again only once
     // something changed where the library could come from; until then the answer is
-    // known, and finding it out costs no system call.
-    auto failed = failed_.find(file);
+    // known, and finding it out costs no system call (nor building the file name).
+    auto failed = failed_.find(name);
     if (failed != failed_.end() && watch_ && watch_->Generation() == failed->second)
+        return nullptr;
+    const std::string file = SharedObjectName(name);
+    if (file.empty())
         return nullptr;
     const std::uint64_t generation = watch_ ? watch_->Generation() : 0;
     TModuleHandle h = Load(file);
     if (h) {
-        failed_.erase(file);
+        failed_.erase(name);
         if (failed_.empty())
             watch_.reset(); // nothing left to wait for
         return h;
     }
     if (!watch_) {
         watch_ = std::make_unique<TLibraryPlacesWatch>(places_);
-        failed_[file] = watch_->Generation();
+        failed_[name] = watch_->Generation();
     } else {
-        failed_[file] = generation;
+        failed_[name] = generation;
     }
     return nullptr;
 }

@@ -49,7 +49,7 @@ private:
     std::vector<TWatchedPlace> places_;
     IDynamicLoader& loader_;
     std::unique_ptr<TLibraryPlacesWatch> watch_;
-    // Files whose load failed, with the watch's generation at the time.
+    // Names whose load failed, as asked, with the watch's generation at the time.
     std::map<std::string, std::uint64_t> failed_;
     std::set<std::string> refused_; // told on standard error already
     std::string meminfoPath_;
