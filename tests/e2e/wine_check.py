@@ -71,7 +71,10 @@ def stored_position(prefix):
 class WindowsTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.desktop = Desktop().start()
+        # Wine keeps the size the tray host's panel had when it first saw it: a panel that
+        # grows to fit the icon afterwards leaves the icon outside it for Wine, and the
+        # pointer never reaches the icon. A panel of fixed width has room from the start.
+        cls.desktop = Desktop(tray_width=48).start()
         cls.home = tempfile.mkdtemp(prefix="kelvane-wine-e2e-")
         cls.prefix = os.path.join(cls.home, "prefix")
         cls.env = {"WINEPREFIX": cls.prefix, "WINEDEBUG": "-all"}
@@ -209,6 +212,7 @@ class WindowsTest(unittest.TestCase):
         tx, ty, tw, th = self.desktop.geometry(tips[0])
         self.assertGreater(tw, 60, "a tip wide enough for three figures")
         if SHOTS:
+            os.makedirs(SHOTS, exist_ok=True)
             left, top = min(tx, ix) - 10, min(ty, iy) - 10
             right, bottom = max(tx + tw, ix + iw) + 10, max(ty + th, iy + ih) + 10
             self.desktop.save_png(os.path.join(SHOTS, "windows-tray-tip.png"),
