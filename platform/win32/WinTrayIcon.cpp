@@ -107,9 +107,6 @@ private:
         }
         if (msg == WM_TIMER && wParam == kMenuTimer) {
             KillTimer(window_, kMenuTimer);
-            // The menu belongs to this window while it is open (the shell's rule), so a
-            // click elsewhere closes it.
-            SetForegroundWindow(window_);
             Guarded(nullptr, [&] { events_.TrayContextMenu(menuAt_.x, menuAt_.y); });
             return true;
         }
@@ -145,6 +142,7 @@ private:
             return true;
         case WM_LBUTTONUP:
         case WM_MBUTTONUP:
+        case WM_XBUTTONUP:
             inDoubleClick_ = false;
             return true;
         case WM_RBUTTONUP:

@@ -5,8 +5,9 @@ window manager and a tray host, in a fresh Wine prefix of its own.
 
 The window appears with its caption and client size, the gauges paint, the tray icon
 docks into the X tray host and shows a tip when the pointer rests on it, minimising
-hides the window there and a double click of each button brings it back, and the
-position is kept in the prefix's user.reg across runs. Every wait is bounded; the
+hides the window there and a double click of each button brings it back, a right
+click opens the tray menu whose Exit ends the program, and the position is kept in the
+prefix's user.reg across runs. Every wait is bounded; the
 prefix's wineserver is stopped at the end.
 """
 
@@ -136,6 +137,12 @@ class WindowsTest(unittest.TestCase):
         found = [int(w, 16) for w in re.findall(r"^\s+(0x[0-9a-f]+) .*\"explorer\.exe\"", tree, re.M)]
         return [w for w in found if self.desktop.mapped(w) and self.desktop.geometry(w)[2] >= 8]
 
+    def program_windows(self):
+        """The mapped windows of kelvane.exe (its main window, tips and menus)."""
+        tree = self.desktop.run(["xwininfo", "-root", "-tree"], check=False).stdout
+        found = [int(w, 16) for w in re.findall(r"^\s+(0x[0-9a-f]+) .*\"kelvane\.exe\"", tree, re.M)]
+        return {w for w in found if self.desktop.mapped(w)}
+
     def explorer_windows(self):
         """The mapped windows of Wine's desktop process (tray icons and their tips)."""
         tree = self.desktop.run(["xwininfo", "-root", "-tree"], check=False).stdout
@@ -230,7 +237,23 @@ class WindowsTest(unittest.TestCase):
                 wait_for("the window to come back", lambda: self.desktop.mapped(wid), timeout=15)
         self.exit_by_menu(program, wid)
 
-    def test_3_position_round_trips_through_user_reg(self):
+    def test_3_tray_menu_opens_on_a_right_click_and_its_exit_ends_the_program(self):
+        stale = set(self.docked_icons())
+        program, wid = self.launch()
+        icon = wait_for("the icon docked in the tray host",
+                        lambda: ([i for i in self.docked_icons() if i not in stale] or [None])[0], timeout=30)
+        before = self.program_windows()
+        ix, iy, iw, ih = self.desktop.geometry(icon)
+        self.desktop.click(ix + iw // 2, iy + ih // 2, button=3)
+        # Four items: Show Kelvane, Start at login, About, Exit.
+        menu = wait_for("the tray menu", lambda: (
+            [m for m in self.program_windows() - before if self.desktop.geometry(m)[3] > 40] or [None])[0],
+            timeout=15)
+        mx, my, mw, mh = self.desktop.geometry(menu)
+        self.desktop.click(mx + mw // 2, my + mh - mh // 8)  # the last item
+        self.assertEqual(program.wait_exit(), 0, program.output())
+
+    def test_4_position_round_trips_through_user_reg(self):
         program, wid = self.launch()
         self.desktop.xdotool("windowmove", "--sync", wid, 200, 150)
         time.sleep(1.0)
