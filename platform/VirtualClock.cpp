@@ -1,8 +1,7 @@
 #include "platform/VirtualClock.h"
 
 #include "platform/ReadableWatch.h"
-
-#include <poll.h>
+#include "platform/os/ReadableNow.h"
 
 #include <vector>
 
@@ -19,7 +18,7 @@ TTimerId TVirtualClock::StartTimer(std::uint32_t intervalMs, std::function<void(
 void TVirtualClock::StopTimer(TTimerId id) { timers_.erase(id); }
 
 TWatchId TVirtualClock::WatchReadable(int fd, std::function<void()> ready) {
-    if (fd < 0)
+    if (fd < 0 || !CanWatchDescriptors())
         return 0;
     TWatchId id = nextWatch_++;
     watches_[id] = {fd, std::move(ready)};
@@ -32,15 +31,14 @@ void TVirtualClock::DeliverReadable() {
     if (watches_.empty())
         return;
     std::vector<TWatchId> ids;
-    std::vector<pollfd> fds;
+    std::vector<int> fds;
     for (const auto& [id, watch] : watches_) {
         ids.push_back(id);
-        fds.push_back(pollfd{watch.first, POLLIN, 0});
+        fds.push_back(watch.first);
     }
-    if (::poll(fds.data(), fds.size(), 0) <= 0)
-        return;
+    const std::vector<bool> readable = ReadableNow(fds);
     for (std::size_t i = 0; i < fds.size(); ++i) {
-        if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
+        if (!readable[i])
             continue;
         auto it = watches_.find(ids[i]); // an earlier handler may have stopped it
         if (it == watches_.end())

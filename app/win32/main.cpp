@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/win32/WinAboutDlg.h"
 #include "platform/win32/WinApplication.h"
+#include "platform/win32/WinPopupMenu.h"
 #include "platform/win32/WinTrayIcon.h"
 
 #include <clocale>
@@ -15,6 +16,7 @@ int main() {
     std::setlocale(LC_ALL, "");
     win32::TWinApplication backend;
     win32::InstallWinTrayIcon();
+    win32::InstallWinPopupMenu();
     win32::InstallWinAboutDlg();
     try {
         Application().Initialize();

@@ -561,7 +561,7 @@ bool TRegDocument::SetValue(std::string_view path, std::string_view name, const 
     entry.Name = std::string(name);
     entry.Parsed = true;
     if (name.empty())
-        entry.Raw = "@";
+        entry.Raw += '@'; // (assigning "@" trips a false -Wrestrict of g++ 12 at -O3)
     else
         AppendQuoted(entry.Raw, name);
     entry.Raw += '=';

@@ -6,7 +6,8 @@ namespace kelvane {
 
 // One root key's view in a batch. Reads see the store as first read plus this batch's
 // changes; the store itself is read only when a question cannot be answered from the
-// changes alone (a key created in this batch needs no read to exist).
+// changes alone (a key created in this batch needs no read to exist), and then whole,
+// unless it answers single questions cheaply.
 class TRegistryBatch::TBatchStore : public IRegistryStore {
 public:
     explicit TBatchStore(IRegistryStore& base) : base_(base) {}
@@ -14,7 +15,7 @@ public:
     bool OpenKey(std::string_view path, TRegAccess access) override {
         if (!TRegTree::ValidKeyPath(path))
             return false;
-        bool exists = path.empty() || changed_.KeyExists(path) || Read().KeyExists(path);
+        bool exists = path.empty() || changed_.KeyExists(path) || BaseHasKey(path);
         return exists && (access == raRead || CanWrite());
     }
     bool CreateKey(std::string_view path) override {
@@ -27,6 +28,8 @@ public:
     std::optional<TRegValue> QueryValue(std::string_view path, std::string_view name) override {
         if (const TRegValue* value = changed_.FindValue(changed_.FindKey(path), name))
             return *value;
+        if (base_.AnswersSingly())
+            return base_.QueryValue(path, name);
         const TRegTree& tree = Read();
         const TRegValue* value = tree.FindValue(tree.FindKey(path), name);
         return value ? std::optional<TRegValue>(*value) : std::nullopt;
@@ -35,7 +38,7 @@ public:
         if (!CanWrite() || !TRegTree::ValidValueName(name))
             return false;
         if (!changed_.KeyExists(path)) {
-            if (!Read().KeyExists(path))
+            if (!BaseHasKey(path))
                 return false;
             changed_.CreateKey(path);
         }
@@ -58,6 +61,9 @@ public:
     }
 
 private:
+    bool BaseHasKey(std::string_view path) {
+        return base_.AnswersSingly() ? base_.OpenKey(path, raRead) : Read().KeyExists(path);
+    }
     const TRegTree& Read() {
         if (!read_)
             read_ = base_.Snapshot();

@@ -54,6 +54,10 @@ public:
     // Applies the changes in order as one transaction: all of them or, when any fails or
     // the store cannot be written, none. Other writers see the store before or after.
     virtual bool Apply(const TRegChanges& changes) = 0;
+    // True when a single question (OpenKey, QueryValue) costs little next to a Snapshot,
+    // so a batch asks them one at a time instead of reading the whole store: a file
+    // store reads its whole file for any question, the real registry one key.
+    virtual bool AnswersSingly() { return false; }
 };
 
 // The stores of all root keys.

@@ -306,7 +306,51 @@ void TWinFormPeer::Paint() {
     EndPaint(window_, &ps);
 }
 
-void TWinFormPeer::MouseMove(int x, int y) {
+namespace {
+
+// The keys and buttons held, from a mouse message's wParam (Alt is not in it).
+TShiftState ShiftOf(WPARAM keys) {
+    TShiftState shift;
+    if (keys & MK_SHIFT)
+        shift.Include(ssShift);
+    if (keys & MK_CONTROL)
+        shift.Include(ssCtrl);
+    if (GetKeyState(VK_MENU) < 0)
+        shift.Include(ssAlt);
+    if (keys & MK_LBUTTON)
+        shift.Include(ssLeft);
+    if (keys & MK_RBUTTON)
+        shift.Include(ssRight);
+    if (keys & MK_MBUTTON)
+        shift.Include(ssMiddle);
+    return shift;
+}
+
+} // namespace
+
+void TWinFormPeer::MouseButton(UINT msg, WPARAM keys, LPARAM at) {
+    const TPoint p{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    TMouseButton button = mbLeft;
+    if (msg == WM_RBUTTONDOWN || msg == WM_RBUTTONDBLCLK || msg == WM_RBUTTONUP)
+        button = mbRight;
+    else if (msg == WM_MBUTTONDOWN || msg == WM_MBUTTONDBLCLK || msg == WM_MBUTTONUP)
+        button = mbMiddle;
+    TShiftState shift = ShiftOf(keys);
+    const bool up = msg == WM_LBUTTONUP || msg == WM_RBUTTONUP || msg == WM_MBUTTONUP;
+    if (up) {
+        // The release still reaches the form when it happens outside the window.
+        if (!(keys & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)))
+            ReleaseCapture();
+        Guarded(&form_, [&] { form_.PeerMouseUp(button, shift, p); });
+        return;
+    }
+    SetCapture(window_);
+    if (msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK)
+        shift.Include(ssDouble);
+    Guarded(&form_, [&] { form_.PeerMouseDown(button, shift, p); });
+}
+
+void TWinFormPeer::MouseMove(int x, int y, WPARAM keys) {
     if (!tracking_) {
         TRACKMOUSEEVENT track{};
         track.cbSize = sizeof track;
@@ -314,7 +358,7 @@ void TWinFormPeer::MouseMove(int x, int y) {
         track.hwndTrack = window_;
         tracking_ = TrackMouseEvent(&track) != FALSE;
     }
-    Guarded(&form_, [&] { form_.PeerMouseMove({x, y}); });
+    Guarded(&form_, [&] { form_.PeerMouseMove({x, y}, ShiftOf(keys)); });
     if (!tooltip_)
         return;
     // The tool covers the hinted control; moving onto another control starts a new tip.
@@ -349,7 +393,18 @@ bool TWinFormPeer::HandleMessage(HWND, UINT msg, WPARAM wParam, LPARAM lParam, L
         result = 1; // every pixel comes from the surface
         return true;
     case WM_MOUSEMOVE:
-        MouseMove(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        MouseMove(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)), wParam);
+        return true;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_MBUTTONUP:
+        MouseButton(msg, wParam, lParam);
         return true;
     case WM_MOUSELEAVE:
         tracking_ = false;

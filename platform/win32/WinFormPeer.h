@@ -37,7 +37,8 @@ public:
 private:
     bool HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void Paint();
-    void MouseMove(int x, int y);
+    void MouseMove(int x, int y, WPARAM keys);
+    void MouseButton(UINT msg, WPARAM keys, LPARAM at);
     void ApplyStyle();
     void ReportGeometry();
     void DestroyIcons();

@@ -28,19 +28,23 @@ std::string Utf8(std::wstring_view wide) {
     return utf8;
 }
 
-std::wstring ProgramFolder() {
-    // Long paths are grown into; the module's own path never ends in a separator.
+std::wstring ProgramPath() {
+    // Long paths are grown into.
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
         const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (n == 0)
             return {};
-        if (n < buffer.size()) {
-            std::wstring path(buffer.data(), n);
-            return path.substr(0, path.find_last_of(L"\\/") + 1);
-        }
+        if (n < buffer.size())
+            return std::wstring(buffer.data(), n);
         buffer.resize(buffer.size() * 2);
     }
+}
+
+std::wstring ProgramFolder() {
+    // The module's own path never ends in a separator.
+    const std::wstring path = ProgramPath();
+    return path.empty() ? path : path.substr(0, path.find_last_of(L"\\/") + 1);
 }
 
 } // namespace kelvane::win32

@@ -9,7 +9,9 @@ namespace kelvane::win32 {
 std::wstring Wide(std::string_view utf8);
 std::string Utf8(std::wstring_view wide);
 
-// The folder of the running program, with a trailing backslash.
+// The running program's file, and its folder with a trailing backslash; empty when the
+// system cannot say.
+std::wstring ProgramPath();
 std::wstring ProgramFolder();
 
 } // namespace kelvane::win32

@@ -13,6 +13,7 @@ namespace {
 constexpr const wchar_t* kClassName = L"KelvaneTrayIcon";
 constexpr UINT kCallbackMessage = WM_APP + 1;
 constexpr UINT kIconId = 1;
+constexpr UINT_PTR kMenuTimer = 1;
 
 HICON IconHandle(const TIcon& icon, HICON& owned);
 
@@ -61,6 +62,9 @@ public:
         Shell_NotifyIconW(NIM_MODIFY, &data);
     }
     bool Docked() const override { return docked_; }
+    // The notification area shows no menus itself: right clicks are reported and the
+    // component shows its menu.
+    void SetMenu(TPopupMenu*) override {}
 
 private:
     NOTIFYICONDATAW Data(UINT flags) const {
@@ -91,7 +95,7 @@ private:
         Guarded(nullptr, [&] { events_.TrayDockChanged(docked); });
     }
 
-    bool HandleMessage(HWND, UINT msg, WPARAM, LPARAM lParam, LRESULT& result) override {
+    bool HandleMessage(HWND, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
         result = 0;
         if (msg == taskbarCreated_ && taskbarCreated_ != 0) {
             // A new taskbar has no icons: the old one's are gone.
@@ -99,6 +103,11 @@ private:
                 docked_ = false;
                 Add();
             }
+            return true;
+        }
+        if (msg == WM_TIMER && wParam == kMenuTimer) {
+            KillTimer(window_, kMenuTimer);
+            Guarded(nullptr, [&] { events_.TrayContextMenu(menuAt_.x, menuAt_.y); });
             return true;
         }
         if (msg != kCallbackMessage)
@@ -127,7 +136,23 @@ private:
         case WM_RBUTTONDBLCLK:
         case WM_MBUTTONDBLCLK:
         case WM_XBUTTONDBLCLK:
+            KillTimer(window_, kMenuTimer);
+            inDoubleClick_ = true;
             Guarded(nullptr, [&] { events_.TrayDblClick(); });
+            return true;
+        case WM_LBUTTONUP:
+        case WM_MBUTTONUP:
+        case WM_XBUTTONUP:
+            inDoubleClick_ = false;
+            return true;
+        case WM_RBUTTONUP:
+            // The menu waits out the double-click time: the release that ends a right
+            // double click opens none.
+            if (!inDoubleClick_) {
+                GetCursorPos(&menuAt_);
+                SetTimer(window_, kMenuTimer, GetDoubleClickTime(), nullptr);
+            }
+            inDoubleClick_ = false;
             return true;
         default:
             return true;
@@ -142,6 +167,8 @@ private:
     HICON ownedIcon_ = nullptr;
     bool shown_ = false;
     bool docked_ = false;
+    bool inDoubleClick_ = false;
+    POINT menuAt_{};
 };
 
 // The icon's small image as a system icon (kept in owned), or the program's own icon

@@ -1,6 +1,7 @@
 #include "app/Form1.h"
 
 #include "platform/forms/FakeBackend.h"
+#include "support/AutostartSandbox.h"
 #include "support/FakeSystem.h"
 #include "support/VirtualClockScope.h"
 
@@ -8,7 +9,6 @@
 #include "platform/Application.h"
 #include "platform/registry/MemoryRegistryStore.h"
 #include "platform/registry/Registry.h"
-#include "platform/registry/TempDir.h"
 #include "app/Autostart.h"
 #include "persist/PropertyText.h"
 
@@ -219,10 +219,7 @@ TEST_F(Form1Test, TrayTipTakesTheFiguresOfTheMomentAndDoubleClickShows) {
 }
 
 TEST_F(Form1Test, TrayMenuShowsTheWindowSwitchesAutostartAndExits) {
-    test::TTempDir dir;
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = old ? old : "";
-    ::setenv("XDG_CONFIG_HOME", (dir.Path() + "/config").c_str(), 1);
+    test::TAutostartSandbox sandbox;
 
     TPopupMenu& menu = *Form1->PopupMenu1;
     ASSERT_EQ(menu.Items().Count(), 4);
@@ -253,11 +250,6 @@ TEST_F(Form1Test, TrayMenuShowsTheWindowSwitchesAutostartAndExits) {
     EXPECT_TRUE(menu.DispatchCommand(Form1->Exit2->Command()));
     EXPECT_TRUE(Application().Terminated());
     EXPECT_TRUE(app.backend.quit);
-
-    if (old)
-        ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else
-        ::unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(Form1Test, PositionIsRestoredBeforeShowingAndStoredAtDestruction) {

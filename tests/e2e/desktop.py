@@ -46,8 +46,11 @@ def stop_process(proc, grace=3.0):
 class Desktop:
     """Xvfb on a free display, with an optional window manager and tray host."""
 
-    def __init__(self, wm="openbox", tray="trayer", size="1024x768", server_args=()):
+    def __init__(self, wm="openbox", tray="trayer", size="1024x768", server_args=(), tray_width=None):
+        """tray_width: a fixed width in pixels for the tray host's panel, instead of one
+        that grows with the icons docked in it."""
         self.server_args = list(server_args)
+        self.tray_width = tray_width
         self.wm_name = wm
         self.tray_name = tray
         self.size = size
@@ -91,8 +94,10 @@ class Desktop:
     def start_tray(self):
         args = [self.tray_name]
         if self.tray_name == "trayer":
-            args += ["--edge", "bottom", "--align", "right", "--widthtype", "request",
-                     "--height", "24", "--SetDockType", "true", "--SetPartialStrut", "false"]
+            width = ["--widthtype", "pixel", "--width", str(self.tray_width)] if self.tray_width else \
+                ["--widthtype", "request"]
+            args += ["--edge", "bottom", "--align", "right"] + width + \
+                ["--height", "24", "--SetDockType", "true", "--SetPartialStrut", "false"]
         self.tray = self.spawn(args)
         wait_for("the tray host", self.tray_ready)
 

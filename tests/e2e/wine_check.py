@@ -5,8 +5,9 @@ window manager and a tray host, in a fresh Wine prefix of its own.
 
 The window appears with its caption and client size, the gauges paint, the tray icon
 docks into the X tray host and shows a tip when the pointer rests on it, minimising
-hides the window there and a double click of each button brings it back, and the
-position is kept in the prefix's user.reg across runs. Every wait is bounded; the
+hides the window there and a double click of each button brings it back, a right
+click opens the tray menu whose Exit ends the program, and the position is kept in the
+prefix's user.reg across runs. Every wait is bounded; the
 prefix's wineserver is stopped at the end.
 """
 
@@ -71,7 +72,10 @@ def stored_position(prefix):
 class WindowsTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.desktop = Desktop().start()
+        # Wine keeps the size the tray host's panel had when it first saw it: a panel that
+        # grows to fit the icon afterwards leaves the icon outside it for Wine, and the
+        # pointer never reaches the icon. A panel of fixed width has room from the start.
+        cls.desktop = Desktop(tray_width=48).start()
         cls.home = tempfile.mkdtemp(prefix="kelvane-wine-e2e-")
         cls.prefix = os.path.join(cls.home, "prefix")
         cls.env = {"WINEPREFIX": cls.prefix, "WINEDEBUG": "-all"}
@@ -132,6 +136,12 @@ class WindowsTest(unittest.TestCase):
         # Wine's desktop process docks the icon windows of every program.
         found = [int(w, 16) for w in re.findall(r"^\s+(0x[0-9a-f]+) .*\"explorer\.exe\"", tree, re.M)]
         return [w for w in found if self.desktop.mapped(w) and self.desktop.geometry(w)[2] >= 8]
+
+    def program_windows(self):
+        """The mapped windows of kelvane.exe (its main window, tips and menus)."""
+        tree = self.desktop.run(["xwininfo", "-root", "-tree"], check=False).stdout
+        found = [int(w, 16) for w in re.findall(r"^\s+(0x[0-9a-f]+) .*\"kelvane\.exe\"", tree, re.M)]
+        return {w for w in found if self.desktop.mapped(w)}
 
     def explorer_windows(self):
         """The mapped windows of Wine's desktop process (tray icons and their tips)."""
@@ -209,6 +219,7 @@ class WindowsTest(unittest.TestCase):
         tx, ty, tw, th = self.desktop.geometry(tips[0])
         self.assertGreater(tw, 60, "a tip wide enough for three figures")
         if SHOTS:
+            os.makedirs(SHOTS, exist_ok=True)
             left, top = min(tx, ix) - 10, min(ty, iy) - 10
             right, bottom = max(tx + tw, ix + iw) + 10, max(ty + th, iy + ih) + 10
             self.desktop.save_png(os.path.join(SHOTS, "windows-tray-tip.png"),
@@ -226,7 +237,23 @@ class WindowsTest(unittest.TestCase):
                 wait_for("the window to come back", lambda: self.desktop.mapped(wid), timeout=15)
         self.exit_by_menu(program, wid)
 
-    def test_3_position_round_trips_through_user_reg(self):
+    def test_3_tray_menu_opens_on_a_right_click_and_its_exit_ends_the_program(self):
+        stale = set(self.docked_icons())
+        program, wid = self.launch()
+        icon = wait_for("the icon docked in the tray host",
+                        lambda: ([i for i in self.docked_icons() if i not in stale] or [None])[0], timeout=30)
+        before = self.program_windows()
+        ix, iy, iw, ih = self.desktop.geometry(icon)
+        self.desktop.click(ix + iw // 2, iy + ih // 2, button=3)
+        # Four items: Show Kelvane, Start at login, About, Exit.
+        menu = wait_for("the tray menu", lambda: (
+            [m for m in self.program_windows() - before if self.desktop.geometry(m)[3] > 40] or [None])[0],
+            timeout=15)
+        mx, my, mw, mh = self.desktop.geometry(menu)
+        self.desktop.click(mx + mw // 2, my + mh - mh // 8)  # the last item
+        self.assertEqual(program.wait_exit(), 0, program.output())
+
+    def test_4_position_round_trips_through_user_reg(self):
         program, wid = self.launch()
         self.desktop.xdotool("windowmove", "--sync", wid, 200, 150)
         time.sleep(1.0)

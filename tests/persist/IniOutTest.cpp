@@ -3,16 +3,12 @@
 #include "persist/PropertyText.h"
 #include "TestClasses.h"
 
-#include "platform/registry/FileRegistryStores.h"
 #include "platform/registry/MemoryRegistryStore.h"
 #include "platform/registry/Registry.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
 
 namespace kelvane {
 namespace {
@@ -283,40 +279,6 @@ TEST_F(IniOutTest, HugeAndOddEntriesGiveDefinedResults) {
     EXPECT_EQ(form.Left(), 10);
 }
 
-// The store the program uses: a file in the registry's export format in the user's
-// configuration folder.
-TEST(IniOutFileTest, PositionIsKeptInTheUsersRegistryFile) {
-    char pattern[] = "/tmp/kelvane-iniout-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
-    TFileRegistryStores files(UserRegistryFolder(dir.c_str(), nullptr), dir + "/system");
-    IRegistryStores* previous = SetDefaultRegistryStores(&files);
-    {
-        TTestForm form;
-        form.IniOut1->Items()->Add(kLeftEntry);
-        form.IniOut1->Items()->Add(kTopEntry);
-        form.IniOut1->LoadProperties();
-        EXPECT_EQ(form.Left(), 10);
-        form.SetLeft(-8);
-        form.IniOut1->SaveProperties();
-    }
-    const std::string file = files.Store(HKEY_CURRENT_USER)->FileName();
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_NE(text.str().find("[HKEY_CURRENT_USER\\SOFTWARE/Morvath/Kelvane]"), std::string::npos) << text.str();
-    EXPECT_NE(text.str().find("\"Left\"=\"-8\""), std::string::npos) << text.str();
-    EXPECT_NE(text.str().find("\"Top\"=\"10\""), std::string::npos) << text.str();
-    {
-        TTestForm form;
-        form.IniOut1->Items()->Add(kLeftEntry);
-        form.IniOut1->LoadProperties();
-        EXPECT_EQ(form.Left(), -8);
-    }
-    SetDefaultRegistryStores(previous);
-    std::filesystem::remove_all(dir);
-}
-
 // Counts what reaches the store behind the component: reads of the whole store, single
 // reads, and writes.
 class TCountingStore : public IRegistryStore {
@@ -347,7 +309,9 @@ public:
         lastChanges = changes;
         return base.Apply(changes);
     }
+    bool AnswersSingly() override { return singly; }
 
+    bool singly = false;
     TMemoryRegistryStore base;
     int snapshots = 0, singleReads = 0, writes = 0;
     TRegChanges lastChanges;
@@ -396,6 +360,33 @@ TEST(IniOutTransactionTest, LoadReadsOnceAndSaveWritesOnce) {
     form.IniOut1->SaveProperties();
     EXPECT_EQ(stores.store.writes, 1);
     EXPECT_EQ(*tree.FindValue(tree.FindKey(kKey), "Left"), TRegValue::String("7"));
+    SetDefaultRegistryStores(previous);
+}
+
+// A store that answers single questions cheaply (the real registry) is asked entry by
+// entry and never read whole; saving is still one transaction.
+TEST(IniOutTransactionTest, AStoreThatAnswersSinglyIsNeverReadWhole) {
+    TCountingStores stores;
+    stores.store.singly = true;
+    IRegistryStores* previous = SetDefaultRegistryStores(&stores);
+    TTestForm form;
+    form.IniOut1->Items()->Add(kLeftEntry);
+    form.IniOut1->Items()->Add(kTopEntry);
+    stores.store.base.Tree().SetValue(stores.store.base.Tree().CreateKey(kKey), "Left",
+                                      TRegValue::String("33"));
+    form.IniOut1->LoadProperties();
+    EXPECT_EQ(form.Left(), 33);
+    EXPECT_EQ(form.Top(), 10); // no value: the entry's default
+    EXPECT_EQ(stores.store.snapshots, 0);
+    EXPECT_GT(stores.store.singleReads, 0);
+
+    stores.store.snapshots = stores.store.writes = 0;
+    form.SetTop(-4);
+    form.IniOut1->SaveProperties();
+    EXPECT_EQ(stores.store.snapshots, 0);
+    EXPECT_EQ(stores.store.writes, 1);
+    const TRegTree& tree = stores.store.base.Tree();
+    EXPECT_EQ(*tree.FindValue(tree.FindKey(kKey), "Top"), TRegValue::String("-4"));
     SetDefaultRegistryStores(previous);
 }
 

@@ -1,6 +1,8 @@
 // TRegistry on the real Windows registry: keys with "/" in their names, typed values
-// round-tripping (texts as UTF-16 underneath), missing keys and values, other root keys.
+// round-tripping (texts as UTF-16 underneath), missing keys and values, transactions
+// taken back whole, snapshots, batches, other root keys.
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryBatch.h"
 #include "platform/registry/SystemRegistryStores.h"
 #include "platform/win32/WinApi.h"
 
@@ -55,6 +57,70 @@ TEST_F(WinRegistryStoreTest, RegistryObjectKeepsThePositionEntries) {
     ASSERT_TRUE(reg.OpenKey(key, false));
     EXPECT_EQ(reg.ReadString("Left"), "-8");
     EXPECT_EQ(reg.ReadString("Top"), "120");
+}
+
+TEST_F(WinRegistryStoreTest, ApplyMakesAllChangesOrTakesThemBack) {
+    const std::string kept = base + "\\Kept", added = base + "\\Added\\Deep";
+    ASSERT_TRUE(user.CreateKey(kept));
+    ASSERT_TRUE(user.SetValue(kept, "Left", TRegValue::String("1")));
+    EXPECT_TRUE(user.CanWrite());
+
+    // The last change names a key that does not exist: the value changed before it and
+    // the keys created before it are taken back.
+    const TRegChanges failing = {
+        {kept, true, "Left", TRegValue::String("2")},
+        {kept, true, "Top", TRegValue::String("3")},
+        {added, false, {}, {}},
+        {base + "\\Missing", true, "X", TRegValue::Dword(1)},
+    };
+    EXPECT_FALSE(user.Apply(failing));
+    EXPECT_EQ(user.QueryValue(kept, "Left"), TRegValue::String("1"));
+    EXPECT_EQ(user.QueryValue(kept, "Top"), std::nullopt);
+    EXPECT_FALSE(user.OpenKey(base + "\\Added", raRead));
+
+    // An invalid name anywhere fails before anything is written.
+    EXPECT_FALSE(user.Apply({{kept, true, "Left", TRegValue::String("4")}, {kept, true, "a\nb", TRegValue::Dword(0)}}));
+    EXPECT_EQ(user.QueryValue(kept, "Left"), TRegValue::String("1"));
+
+    TRegChanges whole = failing;
+    whole.pop_back();
+    whole.push_back({added, true, "Right", TRegValue::Dword(7)});
+    ASSERT_TRUE(user.Apply(whole));
+    EXPECT_EQ(user.QueryValue(kept, "Left"), TRegValue::String("2"));
+    EXPECT_EQ(user.QueryValue(kept, "Top"), TRegValue::String("3"));
+    EXPECT_EQ(user.QueryValue(added, "Right"), TRegValue::Dword(7));
+}
+
+TEST_F(WinRegistryStoreTest, SnapshotHoldsTheKeysAndValuesBelowTheRoot) {
+    ASSERT_TRUE(user.CreateKey(base + "\\Morvath/Kelvane\\Sub"));
+    ASSERT_TRUE(user.SetValue(base + "\\Morvath/Kelvane", "Left", TRegValue::String("-8")));
+    ASSERT_TRUE(user.SetValue(base + "\\Morvath/Kelvane", "", TRegValue{REG_BINARY, std::string("\0\1", 2)}));
+    const TRegTree tree = user.Snapshot();
+    const TRegTree::TKeyId key = tree.FindKey(base + "\\Morvath/Kelvane");
+    ASSERT_NE(key, TRegTree::NoKey);
+    ASSERT_NE(tree.FindValue(key, "left"), nullptr);
+    EXPECT_EQ(*tree.FindValue(key, "left"), TRegValue::String("-8"));
+    EXPECT_EQ(*tree.FindValue(key, ""), (TRegValue{REG_BINARY, std::string("\0\1", 2)}));
+    EXPECT_TRUE(tree.KeyExists(base + "\\Morvath/Kelvane\\Sub"));
+}
+
+// A TRegistry on a batch asks the real registry one key at a time, never reading it whole.
+TEST_F(WinRegistryStoreTest, BatchReadsSinglyAndCommitsOnce) {
+    EXPECT_TRUE(user.AnswersSingly());
+    const std::string key = base + "\\Morvath/Kelvane";
+    ASSERT_TRUE(user.CreateKey(key));
+    ASSERT_TRUE(user.SetValue(key, "Left", TRegValue::String("5")));
+    TRegistryBatch batch(*stores);
+    {
+        TRegistry reg(batch);
+        reg.SetRootKey(HKEY_CURRENT_USER);
+        ASSERT_TRUE(reg.OpenKey(key, false));
+        EXPECT_EQ(reg.ReadString("Left"), "5");
+        reg.WriteString("Top", "6");
+    }
+    EXPECT_EQ(user.QueryValue(key, "Top"), std::nullopt); // not before the commit
+    ASSERT_TRUE(batch.Commit());
+    EXPECT_EQ(user.QueryValue(key, "Top"), TRegValue::String("6"));
 }
 
 TEST_F(WinRegistryStoreTest, UnknownRootKeyHasNoStore) {
