@@ -42,7 +42,7 @@ void TQtSingleInstance::CheckSessionBus() {
     const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     const std::string socket = SessionBusSocket(address, std::getenv("XDG_RUNTIME_DIR"));
     busAnswers = SessionBusAnswers(socket, BusProbeTimeout);
-    if (!busAnswers && ((address && *address) || !socket.empty()))
+    if (!busAnswers)
         ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/kelvane-bus-does-not-answer", 1);
 }
 

@@ -21,8 +21,10 @@ class TActivationObject;
 class TQtSingleInstance : public QObject {
 public:
     // Finds out, before the QApplication exists, whether the session bus answers. When
-    // a bus is named but does not answer, the process is pointed away from it: Qt itself
-    // connects to the bus (for a global menu bar, say) and would wait 25 seconds.
+    // none does, the process is pointed away from the bus: Qt itself connects to it (for
+    // the tray, say) and would wait 25 seconds for a bus that does not answer, or, with
+    // no bus named at all, start one of its own for the display (a daemon that outlives
+    // the program).
     static void CheckSessionBus();
 
     // appId: the program's reverse-DNS id. Call after the QApplication exists.

@@ -156,6 +156,33 @@ class Session(ProgramTestCase):
         return {name: os.stat(os.path.join(folder, name)).st_mtime_ns
                 for name in os.listdir(folder)}
 
+    # ---- the session bus ----
+
+    def test_no_bus_of_its_own_is_started(self):
+        def bus_processes():
+            out = subprocess.run(["pgrep", "-x", "dbus-daemon|dbus-launch"], capture_output=True,
+                                 text=True).stdout
+            return set(out.split())
+        # A display of its own: a bus started for a display is found, not started again,
+        # by later programs on it.
+        desktop = Desktop().start()
+        try:
+            before = bus_processes()
+            program = Program(desktop, EXE, self.config, env=self.env)
+            self.programs.append(program)
+            desktop.window_named("^Kelvane$", timeout=15)
+            wait_for("the docked tray icon", lambda: desktop.windows("^Kelvane tray icon$"))
+            time.sleep(1)  # the tray's bus calls run after the window is up
+            program.proc.send_signal(signal.SIGTERM)
+            self.assertEqual(program.wait_exit(10), 0, program.output())
+            # With no bus that answers, none is started: it would outlive the program.
+            started = bus_processes() - before
+            for pid in started:
+                os.kill(int(pid), signal.SIGTERM)
+            self.assertEqual(started, set())
+        finally:
+            desktop.stop()
+
     # ---- one copy ----
 
     def test_a_second_start_brings_back_the_window_from_the_tray_and_ends(self):
