@@ -3,8 +3,9 @@
 #include "app/Autostart.h"
 #include "app/TrayTip.h"
 #include "gauges/GaugeProperties.h"
-#include "platform/rtti/FormClasses.h"
 #include "platform/Application.h"
+#include "platform/rtti/FormClasses.h"
+#include "platform/TickPath.h"
 #include "resources/ApplicationIcon.h"
 
 namespace kelvane {
@@ -148,7 +149,7 @@ void TForm1::TrayIcon1MouseMove(TObject*, TShiftState, int, int) {
 
 // Tray hosts that read the tip themselves get no pointer movement: the tip follows
 // every tick in which a figure changed; a tick without a change builds no text.
-void TForm1::GDITimerExpired(TObject* sender) {
+KELVANE_TICK_PATH void TForm1::GDITimerExpired(TObject* sender) {
     const std::array<std::int32_t, 3> now{mem->FreePercent(), Res->FreePercent(), GDI->FreePercent()};
     if (now == tipFigures_)
         return;

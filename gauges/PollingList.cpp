@@ -1,6 +1,7 @@
 #include "gauges/PollingList.h"
 
 #include "gauges/PollingStatus.h"
+#include "platform/TickPath.h"
 
 #include <algorithm>
 
@@ -22,7 +23,7 @@ void TPollingList::Remove(TPollingStatus* pane) {
         panes_.erase(it);
 }
 
-void TPollingList::PollTick() {
+KELVANE_TICK_PATH void TPollingList::PollTick() {
     const int count = Count();
     for (int i = 0; i < count; ++i)
         panes_[static_cast<std::size_t>(i)]->TimerExpired();

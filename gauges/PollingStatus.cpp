@@ -1,6 +1,7 @@
 #include "gauges/PollingStatus.h"
 
 #include "gauges/PollingList.h"
+#include "platform/TickPath.h"
 
 namespace kelvane {
 
@@ -23,13 +24,13 @@ void TPollingStatus::SetActive(bool v) { PollingList->SetActive(v); }
 std::uint16_t TPollingStatus::Interval() const { return PollingList->Interval(); }
 void TPollingStatus::SetInterval(std::uint16_t ms) { PollingList->SetInterval(ms); }
 
-bool TPollingStatus::NoteSample() {
+KELVANE_TICK_PATH bool TPollingStatus::NoteSample() {
     const bool first = !sampled_;
     sampled_ = true;
     return first;
 }
 
-void TPollingStatus::TimerExpired() {
+KELVANE_TICK_PATH void TPollingStatus::TimerExpired() {
     if (OnTimerExpired)
         OnTimerExpired(this);
 }

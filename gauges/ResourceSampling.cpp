@@ -1,6 +1,7 @@
 #include "gauges/ResourceSampling.h"
 
 #include "platform/os/SystemFactory.h"
+#include "platform/TickPath.h"
 
 #include <cmath>
 #include <limits>
@@ -13,11 +14,11 @@ TResourceLibrary::~TResourceLibrary() {
         os_.FreeLibrary(module_);
 }
 
-std::int32_t TResourceLibrary::FreeSystemResources(std::int32_t kind) {
+KELVANE_TICK_PATH std::int32_t TResourceLibrary::FreeSystemResources(std::int32_t kind) {
     if (!module_)
-        module_ = os_.LoadLibrary(ResourceLibraryName);
+        module_ = os_.LoadLibrary(libraryName_);
     if (!entry_)
-        entry_ = os_.GetProcAddress(module_, ResourceEntryName);
+        entry_ = os_.GetProcAddress(module_, entryName_);
     if (!entry_)
         return 0;
     return reinterpret_cast<TFreeResourcesEntry>(entry_)(kind);
@@ -33,18 +34,18 @@ struct TProcessResources {
     ~TProcessResources() { library.reset(); }
 };
 
-TProcessResources& Process() {
+KELVANE_TICK_PATH TProcessResources& Process() {
     static TProcessResources process;
     return process;
 }
 
 } // namespace
 
-std::int32_t FreeSystemResources(std::int32_t kind) {
+KELVANE_TICK_PATH std::int32_t FreeSystemResources(std::int32_t kind) {
     return Process().library->FreeSystemResources(kind);
 }
 
-ISystemOperations& SystemOperations() { return *Process().os; }
+KELVANE_TICK_PATH ISystemOperations& SystemOperations() { return *Process().os; }
 
 void SetSystemOperations(ISystemOperations* os) {
     TProcessResources& p = Process();
@@ -53,7 +54,7 @@ void SetSystemOperations(ISystemOperations* os) {
     p.library = std::make_unique<TResourceLibrary>(*p.os);
 }
 
-std::int32_t MemoryFreePercent(std::uint64_t freeKB, std::uint64_t totalKB) {
+KELVANE_TICK_PATH std::int32_t MemoryFreePercent(std::uint64_t freeKB, std::uint64_t totalKB) {
     if (totalKB == 0)
         return 0;
     // A kernel may report more available than total; the quotient is then at least 1 and
@@ -63,10 +64,12 @@ std::int32_t MemoryFreePercent(std::uint64_t freeKB, std::uint64_t totalKB) {
     // Each operation rounds to the 64-bit significand of the extended type.
     volatile long double quotient = static_cast<long double>(freeKB) / static_cast<long double>(totalKB);
     volatile long double product = quotient * 100.0L;
-    return static_cast<std::int32_t>(std::nearbyintl(product));
+    // rint rounds the same way as nearbyint (only the inexact flag differs) and is
+    // done inline, where nearbyint is a call into the maths library on every tick.
+    return static_cast<std::int32_t>(std::rint(static_cast<long double>(product)));
 }
 
-void SampleResource(TResourceType type, std::int32_t& freePercent, std::int32_t& freeKB) {
+KELVANE_TICK_PATH void SampleResource(TResourceType type, std::int32_t& freePercent, std::int32_t& freeKB) {
     switch (type) {
     case rtSystem:
         freePercent = FreeSystemResources(ResourceKindSystem);

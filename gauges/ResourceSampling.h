@@ -5,6 +5,7 @@
 #include "platform/os/SystemOperations.h"
 
 #include <cstdint>
+#include <string>
 
 namespace kelvane {
 
@@ -35,6 +36,10 @@ public:
 
 private:
     ISystemOperations& os_;
+    // Made once: the entry's name is too long for a string's inline buffer, and a
+    // sample should not allocate.
+    const std::string libraryName_{ResourceLibraryName};
+    const std::string entryName_{ResourceEntryName};
     TModuleHandle module_ = nullptr;
     TProcAddress entry_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "gauges/ResourceStatus.h"
 
 #include "platform/StoreIfChanged.h"
+#include "platform/TickPath.h"
 
 #include <cstdio>
 
@@ -65,7 +66,7 @@ void TResourceStatus::SetResourceType(TResourceType v) {
     TimerExpired();
 }
 
-void TResourceStatus::TimerExpired() {
+KELVANE_TICK_PATH void TResourceStatus::TimerExpired() {
     freeKB_ = 0;
     const std::int32_t previous = freePercent_;
     const bool first = NoteSample();

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Exception.h"
+#include "platform/TickPath.h"
 
 namespace kelvane {
 
@@ -44,7 +45,7 @@ void TTimer::SetOnTimer(TNotifyEvent handler) {
     UpdateTimer();
 }
 
-void TTimer::Timer() {
+KELVANE_TICK_PATH void TTimer::Timer() {
     try {
         if (onTimer_)
             onTimer_(this);

@@ -1,5 +1,7 @@
 #include "platform/os/LibraryPlacesWatch.h"
 
+#include "platform/TickPath.h"
+
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -147,7 +149,7 @@ void TLibraryPlacesWatch::FallBack(const char* why, int error) {
     ++generation_; // whatever happened meanwhile may have been missed
 }
 
-std::uint64_t TLibraryPlacesWatch::Generation() {
+KELVANE_TICK_PATH std::uint64_t TLibraryPlacesWatch::Generation() {
     if (fd_ >= 0) {
         if (watch_ && watch_->Active())
             return generation_;

@@ -2,6 +2,7 @@
 
 #include "platform/os/MemInfo.h"
 #include "platform/os/TrustedPath.h"
+#include "platform/TickPath.h"
 
 #include <cctype>
 #include <fcntl.h>
@@ -98,7 +99,7 @@ std::vector<std::string> TLinuxSystem::ProgramLibraryDirs() {
     return {dir, libDir};
 }
 
-TModuleHandle TLinuxSystem::LoadLibrary(const std::string& name) {
+KELVANE_TICK_PATH TModuleHandle TLinuxSystem::LoadLibrary(const std::string& name) {
     // A failed load is retried on every call, but the loader is asked again only once
     // something changed where the library could come from; until then the answer is
     // known, and finding it out costs no system call (nor building the file name).
@@ -164,7 +165,7 @@ TModuleHandle TLinuxSystem::Load(const std::string& file) {
     return h;
 }
 
-TProcAddress TLinuxSystem::GetProcAddress(TModuleHandle module, const std::string& name) {
+KELVANE_TICK_PATH TProcAddress TLinuxSystem::GetProcAddress(TModuleHandle module, const std::string& name) {
     if (!module)
         return nullptr;
     return loader_.Symbol(module, UndecoratedEntryName(name));
@@ -175,7 +176,7 @@ void TLinuxSystem::FreeLibrary(TModuleHandle module) {
         loader_.Close(module);
 }
 
-void TLinuxSystem::GlobalMemoryStatus(TMemoryStatus& status) {
+KELVANE_TICK_PATH void TLinuxSystem::GlobalMemoryStatus(TMemoryStatus& status) {
     status = {};
     if (meminfoFd_ < 0)
         meminfoFd_ = ::open(meminfoPath_.c_str(), O_RDONLY | O_CLOEXEC);

@@ -1,5 +1,7 @@
 #include "platform/os/MemInfo.h"
 
+#include "platform/TickPath.h"
+
 #include <limits>
 
 namespace kelvane {
@@ -8,7 +10,7 @@ namespace {
 
 // The number at the start of text after blanks, or false when there is none or it
 // does not fit.
-bool ReadNumber(std::string_view text, std::uint64_t& value) {
+KELVANE_TICK_PATH bool ReadNumber(std::string_view text, std::uint64_t& value) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
@@ -27,7 +29,7 @@ bool ReadNumber(std::string_view text, std::uint64_t& value) {
 
 } // namespace
 
-TMemInfo ParseMemInfo(std::string_view text) {
+KELVANE_TICK_PATH TMemInfo ParseMemInfo(std::string_view text) {
     // Read twice a second: one look at each line's name, and no reading past the last
     // figure wanted (the swap lines come about a third of the way down).
     TMemInfo info;

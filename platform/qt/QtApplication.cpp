@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <unistd.h>
 
 namespace kelvane::qt {
@@ -38,6 +39,27 @@ void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QS
     ::_exit(1);
 }
 
+// The application object, which tells of a change of the desktop's colours. (An event
+// filter on the application would see the same event, but it is called for every
+// event of every object, the poll timer's included.)
+class TColorAwareApplication : public QApplication {
+public:
+    TColorAwareApplication(int& argc, char** argv, std::function<void()> colorsChanged)
+        : QApplication(argc, argv), colorsChanged_(std::move(colorsChanged)) {}
+    // From here on a change is not told (the one to tell is going away).
+    void StopTelling() { colorsChanged_ = nullptr; }
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ApplicationPaletteChange && colorsChanged_)
+            colorsChanged_();
+        return QApplication::event(event);
+    }
+
+private:
+    std::function<void()> colorsChanged_;
+};
+
 } // namespace
 
 TQtApplication::TQtApplication(const char* programName) : argv_{const_cast<char*>(programName), nullptr} {
@@ -49,12 +71,11 @@ TQtApplication::TQtApplication(const char* programName) : argv_{const_cast<char*
             qunsetenv("QT_SCALE_FACTOR");
     }
     previousHandler = qInstallMessageHandler(&StartupMessages);
-    app_ = std::make_unique<QApplication>(argc_, argv_);
+    app_ = std::make_unique<TColorAwareApplication>(argc_, argv_, [this] { UpdateColors(); });
     qInstallMessageHandler(previousHandler);
     // Minimising to the tray hides the only window; that must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
     UpdateColors();
-    app_->installEventFilter(this);
 
     Application().SetBackend(this);
     Application().SetErrorReporter(&errorBox_);
@@ -65,7 +86,7 @@ TQtApplication::~TQtApplication() {
     SetEventLoop(nullptr);
     Application().SetErrorReporter(nullptr);
     Application().SetBackend(nullptr);
-    app_->removeEventFilter(this);
+    static_cast<TColorAwareApplication*>(app_.get())->StopTelling();
 }
 
 std::unique_ptr<IFormPeer> TQtApplication::CreateFormPeer(TForm& form) {
@@ -81,12 +102,6 @@ void TQtApplication::SetTaskbarEntryVisible(bool) {
     // Here each window has its own taskbar entry, present exactly while it is shown; the
     // platform keeps the entry shown while a form is visible, so a hidden window (the
     // tray's minimising) already takes its entry away.
-}
-
-bool TQtApplication::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == app_.get() && event->type() == QEvent::ApplicationPaletteChange)
-        UpdateColors();
-    return QObject::eventFilter(watched, event);
 }
 
 void TQtApplication::UpdateColors() {

@@ -32,9 +32,6 @@ public:
     const IColorResolver& Colors() const { return colors_; }
     TQtEventLoop& EventLoop() { return loop_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void UpdateColors();
 

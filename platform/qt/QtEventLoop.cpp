@@ -1,6 +1,7 @@
 #include "platform/qt/QtEventLoop.h"
 
 #include "platform/Application.h"
+#include "platform/TickPath.h"
 
 #include <QTimerEvent>
 
@@ -26,7 +27,7 @@ void TQtEventLoop::StopTimer(TTimerId id) {
     ticks_.erase(it);
 }
 
-void TQtEventLoop::timerEvent(QTimerEvent* event) {
+KELVANE_TICK_PATH void TQtEventLoop::timerEvent(QTimerEvent* event) {
     auto it = ticks_.find(event->timerId());
     if (it == ticks_.end())
         return;

@@ -259,7 +259,8 @@ template <typename C, typename... A> struct TMemberFunction<void (C::*)(A...)> {
     using Class = C;
     using Event = TEvent<A...>;
     template <auto M> static void Call(TObject* data, A... args) {
-        C* c = dynamic_cast<C*>(data);
+        // An object of exactly the method's class needs no search of the class tree.
+        C* c = data && typeid(*data) == typeid(C) ? static_cast<C*>(data) : dynamic_cast<C*>(data);
         if (!c)
             throw EInvalidCast();
         (c->*M)(std::forward<A>(args)...);
